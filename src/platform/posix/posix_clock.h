@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/clock.h"
+
+namespace netzwach::posix {
+
+/// The real-time clock in the local time of `TZ`.
+class PosixClock final : public platform::Clock {
+ public:
+  platform::Date date() override;
+  platform::TimeOfDay time() override;
+  platform::Instant now() override;
+  platform::LocalMoment local(platform::Instant at) override;
+};
+
+}  // namespace netzwach::posix

@@ -1,0 +1,262 @@
+#include "platform/posix/posix_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+namespace netzwach::posix {
+namespace {
+
+using platform::FileError;
+using platform::FileResult;
+using platform::NodeInfo;
+using platform::NodeKind;
+
+FileError last_error() { return file_error_from_errno(errno); }
+
+NodeInfo node_info(const struct stat& status) {
+  NodeInfo info;
+  if (S_ISREG(status.st_mode)) {
+    info.kind = NodeKind::File;
+  } else if (S_ISDIR(status.st_mode)) {
+    info.kind = NodeKind::Directory;
+  } else {
+    info.kind = NodeKind::Other;
+  }
+  info.device = static_cast<uint64_t>(status.st_dev);
+  info.inode = static_cast<uint64_t>(status.st_ino);
+  info.size = static_cast<uint64_t>(status.st_size);
+  return info;
+}
+
+template <typename Call>
+auto retry_interrupted(Call call) {
+  for (;;) {
+    auto result = call();
+    if (result >= 0 || errno != EINTR) {
+      return result;
+    }
+  }
+}
+
+}  // namespace
+
+FileError file_error_from_errno(int error_number) {
+  switch (error_number) {
+    case 0:
+      return FileError::None;
+    case ENOENT:
+      return FileError::NotFound;
+    case ENOTDIR:
+      return FileError::NotDirectory;
+    case EEXIST:
+      return FileError::Exists;
+    case EACCES:
+    case EPERM:
+      return FileError::AccessDenied;
+    case EISDIR:
+      return FileError::IsDirectory;
+    case EROFS:
+      return FileError::ReadOnly;
+    case ENOSPC:
+    case EDQUOT:
+      return FileError::NoSpace;
+    case EFBIG:
+      return FileError::TooLarge;
+    case ENAMETOOLONG:
+      return FileError::NameTooLong;
+    case EIO:
+      return FileError::DeviceIo;
+    case ENXIO:
+    case ENODEV:
+      return FileError::NoDevice;
+    case ENOMEDIUM:
+      return FileError::NoMedium;
+    case EMEDIUMTYPE:
+      return FileError::WrongMedium;
+    case EMFILE:
+    case ENFILE:
+      return FileError::TooManyOpen;
+    case ELOOP:
+      return FileError::Loop;
+    case ETXTBSY:
+    case EBUSY:
+    case EAGAIN:
+      return FileError::Locked;
+    case EINVAL:
+    case ESPIPE:
+    case EOVERFLOW:
+      return FileError::BadPosition;
+    case ENOMEM:
+      return FileError::NoMemory;
+    default:
+      return FileError::Other;
+  }
+}
+
+FileResult<platform::FileHandle> PosixFileSystem::open(const std::string& name,
+                                                       platform::Access access,
+                                                       platform::Disposition disposition) {
+  int flags = O_CLOEXEC | O_NOCTTY;
+  switch (access) {
+    case platform::Access::Read:
+      flags |= O_RDONLY;
+      break;
+    case platform::Access::Write:
+      flags |= O_WRONLY;
+      break;
+    case platform::Access::ReadWrite:
+      flags |= O_RDWR;
+      break;
+  }
+  if (disposition == platform::Disposition::CreateNew) {
+    flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
+  }
+  const int fd = retry_interrupted([&] { return ::open(name.c_str(), flags, 0666); });
+  if (fd < 0) {
+    return {-1, last_error()};
+  }
+  return {fd, FileError::None};
+}
+
+FileResult<std::size_t> PosixFileSystem::read(platform::FileHandle file,
+                                              std::span<std::byte> into) {
+  const ssize_t count = retry_interrupted([&] { return ::read(file, into.data(), into.size()); });
+  if (count < 0) {
+    return {0, last_error()};
+  }
+  return {static_cast<std::size_t>(count), FileError::None};
+}
+
+FileResult<std::size_t> PosixFileSystem::write(platform::FileHandle file,
+                                               std::span<const std::byte> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t count = retry_interrupted(
+        [&] { return ::write(file, bytes.data() + done, bytes.size() - done); });
+    if (count < 0) {
+      return {done, last_error()};
+    }
+    if (count == 0) {
+      return {done, FileError::NoSpace};
+    }
+    done += static_cast<std::size_t>(count);
+  }
+  return {done, FileError::None};
+}
+
+FileResult<uint64_t> PosixFileSystem::seek(platform::FileHandle file, int64_t offset,
+                                           platform::SeekFrom from) {
+  int whence = SEEK_SET;
+  if (from == platform::SeekFrom::Current) {
+    whence = SEEK_CUR;
+  } else if (from == platform::SeekFrom::End) {
+    whence = SEEK_END;
+  }
+  const off_t position = lseek(file, static_cast<off_t>(offset), whence);
+  if (position < 0) {
+    return {0, last_error()};
+  }
+  return {static_cast<uint64_t>(position), FileError::None};
+}
+
+FileError PosixFileSystem::truncate(platform::FileHandle file, uint64_t length) {
+  if (retry_interrupted([&] { return ftruncate(file, static_cast<off_t>(length)); }) != 0) {
+    return last_error();
+  }
+  return FileError::None;
+}
+
+FileError PosixFileSystem::sync(platform::FileHandle file) {
+  if (retry_interrupted([&] { return fsync(file); }) != 0) {
+    return last_error();
+  }
+  return FileError::None;
+}
+
+FileError PosixFileSystem::close(platform::FileHandle file) {
+  // The descriptor is gone after close whatever it reports; EINTR is not retried for that.
+  if (::close(file) != 0 && errno != EINTR) {
+    return last_error();
+  }
+  return FileError::None;
+}
+
+FileResult<NodeInfo> PosixFileSystem::info(platform::FileHandle file) {
+  struct stat status {};
+  if (fstat(file, &status) != 0) {
+    return {{}, last_error()};
+  }
+  return {node_info(status), FileError::None};
+}
+
+FileResult<NodeInfo> PosixFileSystem::look_up(const std::string& name, bool follow) {
+  struct stat status {};
+  const int result = follow ? stat(name.c_str(), &status) : lstat(name.c_str(), &status);
+  if (result != 0) {
+    if (errno == ENOENT) {
+      return {{}, FileError::None};  // missing is an answer, not a failure
+    }
+    return {{}, last_error()};
+  }
+  return {node_info(status), FileError::None};
+}
+
+FileError PosixFileSystem::rename(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    return last_error();
+  }
+  return FileError::None;
+}
+
+FileError PosixFileSystem::remove(const std::string& name) {
+  if (unlink(name.c_str()) != 0) {
+    return last_error();
+  }
+  return FileError::None;
+}
+
+FileError PosixFileSystem::sync_directory(const std::string& name) {
+  const int fd = retry_interrupted(
+      [&] { return ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  if (fd < 0) {
+    return last_error();
+  }
+  const FileError result = sync(fd);
+  ::close(fd);
+  return result;
+}
+
+FileResult<std::string> PosixFileSystem::current_directory() {
+  std::string path(PATH_MAX, '\0');
+  while (getcwd(path.data(), path.size()) == nullptr) {
+    if (errno != ERANGE) {
+      return {{}, last_error()};
+    }
+    path.resize(path.size() * 2);
+  }
+  path.resize(path.find('\0'));
+  return {path, FileError::None};
+}
+
+FileResult<std::vector<std::string>> PosixFileSystem::list_directory(const std::string& name) {
+  DIR* directory = opendir(name.c_str());
+  if (directory == nullptr) {
+    return {{}, last_error()};
+  }
+  std::vector<std::string> names;
+  while (const dirent* entry = readdir(directory)) {
+    const std::string_view entry_name = entry->d_name;
+    if (entry_name != "." && entry_name != "..") {
+      names.emplace_back(entry_name);
+    }
+  }
+  closedir(directory);
+  return {names, FileError::None};
+}
+
+}  // namespace netzwach::posix

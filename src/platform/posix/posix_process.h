@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/process.h"
+
+namespace netzwach::posix {
+
+/// Starts a program with posix_spawn on the same terminal and waits for it. The child gets
+/// the default actions of the signals the program routes or ignores, and an empty mask, so
+/// that it can be interrupted as usual.
+class PosixProcess final : public platform::Process {
+ public:
+  platform::RunOutcome run(const std::string& path,
+                           const std::vector<std::string>& arguments) override;
+};
+
+}  // namespace netzwach::posix

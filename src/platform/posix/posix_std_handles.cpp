@@ -1,0 +1,26 @@
+#include "platform/posix/posix_std_handles.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace netzwach::posix {
+
+bool PosixStdHandles::output_redirected() { return isatty(STDOUT_FILENO) != 1; }
+
+bool PosixStdHandles::input_redirected() { return isatty(STDIN_FILENO) != 1; }
+
+void PosixStdHandles::write_output(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (count > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(count));
+    } else if (count < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return;  // like the console it stands for, standard output cannot fail
+    }
+  }
+}
+
+}  // namespace netzwach::posix

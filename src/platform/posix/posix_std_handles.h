@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/std_handles.h"
+
+namespace netzwach::posix {
+
+/// File descriptors 0 and 1; a handle that is no terminal counts as redirected.
+class PosixStdHandles final : public platform::StdHandles {
+ public:
+  bool output_redirected() override;
+  bool input_redirected() override;
+  void write_output(std::string_view bytes) override;
+};
+
+}  // namespace netzwach::posix

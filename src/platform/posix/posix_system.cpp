@@ -1,0 +1,37 @@
+#include "platform/posix/posix_system.h"
+
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace netzwach::posix {
+
+PosixSystem::PosixSystem(std::vector<std::string> environment)
+    : environment_(std::move(environment)) {}
+
+uint16_t PosixSystem::dos_version() {
+  constexpr uint16_t kRecentDos = 0x0716;  // 7.22, as good as any for the version checks
+  return kRecentDos;
+}
+
+std::string PosixSystem::own_directory() {
+  // The executable itself, never argv[0] or PATH, which the caller controls.
+  std::string path(4096, '\0');
+  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+  if (length <= 0) {
+    return {};
+  }
+  path.resize(static_cast<std::size_t>(length));
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string{} : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+void PosixSystem::pause(uint32_t milliseconds) {
+  timespec left{static_cast<time_t>(milliseconds / 1000),
+                static_cast<long>(milliseconds % 1000) * 1'000'000};
+  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace netzwach::posix

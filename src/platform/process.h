@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace netzwach::platform {
+
+/// Outcome of starting a program and waiting for it.
+enum class RunOutcome : uint8_t {
+  Ended,      ///< the program was started and has ended, whatever its exit code
+  NoMemory,   ///< it could not be started for lack of memory or processes
+  NotStarted, ///< it could not be started for any other reason
+};
+
+/// Starting another program on the same terminal.
+class Process {
+ public:
+  virtual ~Process() = default;
+  /// Starts `path` with `arguments` (without the program name) and the program's own
+  /// environment, and waits until it has ended.
+  virtual RunOutcome run(const std::string& path, const std::vector<std::string>& arguments) = 0;
+};
+
+}  // namespace netzwach::platform

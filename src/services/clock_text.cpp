@@ -1,0 +1,92 @@
+#include "services/clock_text.h"
+
+#include <string>
+
+namespace netzwach {
+namespace {
+
+using platform::Instant;
+
+constexpr Instant kNanosPerSecond = 1'000'000'000;
+constexpr Instant kNanosPerMinute = 60 * kNanosPerSecond;
+// The stamp rounds to the nearest second, so its minute turns half a second early.
+constexpr Instant kRoundingLead = kNanosPerSecond / 2;
+
+void append_two_digits(std::string& out, unsigned value) {
+  out.push_back(static_cast<char>('0' + value / 10 % 10));
+  out.push_back(static_cast<char>('0' + value % 10));
+}
+
+Instant floor_to_minute(Instant at) {
+  Instant q = at / kNanosPerMinute;
+  if (at % kNanosPerMinute < 0) {
+    --q;
+  }
+  return q * kNanosPerMinute;
+}
+
+}  // namespace
+
+Text date_text(platform::Clock& clock) {
+  const platform::Date date = clock.date();
+  std::string out;
+  out.reserve(10);
+  append_two_digits(out, date.month);
+  out.push_back('-');
+  append_two_digits(out, date.day);
+  out.push_back('-');
+  append_two_digits(out, date.year / 100u);
+  append_two_digits(out, date.year % 100u);
+  return Text(out);
+}
+
+Text time_text(platform::Clock& clock) {
+  const platform::TimeOfDay time = clock.time();
+  unsigned hour = time.hour;
+  unsigned minute = time.minute;
+  unsigned second = time.second;
+  if (time.hundredths >= 50) {
+    ++second;
+  }
+  if (second == 60) {
+    second = 0;
+    ++minute;
+  }
+  if (minute == 60) {
+    minute = 0;
+    ++hour;
+  }
+  std::string out;
+  out.reserve(8);
+  append_two_digits(out, hour);
+  out.push_back(':');
+  append_two_digits(out, minute);
+  out.push_back(':');
+  append_two_digits(out, second);
+  return Text(out);
+}
+
+Text minute_stamp(platform::Clock& clock) {
+  const Text date_and_blank = join(date_text(clock), Text(" "));
+  return join(date_and_blank, time_text(clock)).first(16);
+}
+
+Instant next_stamp_change(platform::Clock& clock, Instant now) {
+  // The candidate moments: second 59.50 of this minute or the next, and the full minute
+  // after it, where the date request or the local offset can change the stamp.
+  Instant turn = floor_to_minute(now) + kNanosPerMinute - kRoundingLead;
+  if (turn <= now) {
+    turn += kNanosPerMinute;
+  }
+  const Instant full_minute_before = turn - kNanosPerMinute + kRoundingLead;
+  if (full_minute_before > now) {
+    const platform::LocalMoment before = clock.local(full_minute_before - 1);
+    const platform::LocalMoment at = clock.local(full_minute_before);
+    if (before.date != at.date || before.utc_offset_seconds != at.utc_offset_seconds) {
+      return full_minute_before;
+    }
+  }
+  return turn;
+}
+
+}  // namespace netzwach

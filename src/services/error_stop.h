@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/platform.h"
+#include "services/closing_step.h"
+#include "services/run_time_error.h"
+#include "services/screen.h"
+#include "services/step_check.h"
+
+namespace netzwach {
+
+/// The program's one way of ending: the report, the closing step (starting over when a close
+/// fails), the key prompt where it applies, the display and keyboard put back, exit code 0.
+class ErrorStop {
+ public:
+  ErrorStop(platform::Platform& platform, Screen& screen, StepCheck& step_check);
+
+  void set_closing_step(ClosingStep* closing) { closing_ = closing; }
+
+  /// The run-time error stop for `number`; returns the exit code.
+  int run_error(MessageNumber number);
+  /// The break stop; returns the exit code.
+  int run_break();
+  /// The quiet end asked for from outside; returns the exit code.
+  int run_finish();
+
+  /// The message number of the stop, 0 while nothing has failed.
+  MessageNumber stop_number() const { return stop_number_; }
+
+ private:
+  int close_prompt_and_end();
+  void run_closing_step();
+  void key_prompt();
+  void put_back();
+
+  platform::Platform& platform_;
+  Screen& screen_;
+  StepCheck& step_check_;
+  ClosingStep* closing_ = nullptr;
+  MessageNumber stop_number_ = 0;
+};
+
+}  // namespace netzwach
