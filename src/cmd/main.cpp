@@ -1,2 +1,0 @@
-// The bundled command interpreter; its commands come with the command runs.
-int main() { return 1; }

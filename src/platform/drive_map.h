@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace netzwach::platform {
+
+/// Drive letters on a machine that has none: drive X: is the directory that the environment
+/// variable NETZWACH_DRIVE_X names (a USB stick's mount point, say). A drive without such a
+/// variable, or with an empty one, does not exist.
+class DriveMap {
+ public:
+  DriveMap() = default;
+  /// Reads the map from NAME=value entries.
+  explicit DriveMap(const std::vector<std::string>& environment);
+
+  /// The directory of drive `letter` (either case), if the drive exists.
+  std::optional<std::string> directory(char letter) const;
+
+ private:
+  std::array<std::string, 26> directories_{};
+};
+
+/// Splits a leading "X:" off a DOS-style name; the letter, or nothing when there is none.
+std::optional<char> drive_letter_of(std::string_view name);
+
+/// A DOS-style name as a path on this machine: backslashes become slashes, and a leading "X:"
+/// becomes the drive's directory (the root of the drive and its current directory are both
+/// that directory). Nothing when the name's drive does not exist.
+std::optional<std::string> translate_dos_name(std::string_view name, const DriveMap& drives);
+
+}  // namespace netzwach::platform
