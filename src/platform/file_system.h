@@ -11,23 +11,23 @@ namespace netzwach::platform {
 /// Why a file operation failed, in the platform's own terms.
 enum class FileError : uint8_t {
   None,
-  NotFound,         ///< the file (or a directory on its path) does not exist
-  NotDirectory,     ///< a part of the path is not a directory
-  Exists,           ///< an exclusive create found the file
-  AccessDenied,     ///< permission refused
-  IsDirectory,      ///< the name is a directory
-  ReadOnly,         ///< the file system is mounted read-only
-  NoSpace,          ///< the disk (or the quota) is full
-  TooLarge,         ///< the file would grow beyond what the file system allows
+  NotFound,      ///< the file (or a directory on its path) does not exist
+  NotDirectory,  ///< a part of the path is not a directory
+  Exists,        ///< an exclusive create found the file
+  AccessDenied,  ///< permission refused
+  IsDirectory,   ///< the name is a directory
+  ReadOnly,      ///< the file system is mounted read-only
+  NoSpace,       ///< the disk (or the quota) is full
+  TooLarge,      ///< the file would grow beyond what the file system allows
   NameTooLong,
-  DeviceIo,         ///< an input/output error of the device
-  NoDevice,         ///< no such device or address
-  NoMedium,         ///< no medium in the drive
-  WrongMedium,      ///< the medium is of an unknown type
-  TooManyOpen,      ///< the process or the system has no handle left
-  Loop,             ///< a symbolic link was met where none may stand
-  Locked,           ///< a sharing or lock violation
-  BadPosition,      ///< the position cannot be set
+  DeviceIo,     ///< an input/output error of the device
+  NoDevice,     ///< no such device or address
+  NoMedium,     ///< no medium in the drive
+  WrongMedium,  ///< the medium is of an unknown type
+  TooManyOpen,  ///< the process or the system has no handle left
+  Loop,         ///< a symbolic link was met where none may stand
+  Locked,       ///< a sharing or lock violation
+  BadPosition,  ///< the position cannot be set
   NoMemory,
   Other,
 };
@@ -50,8 +50,8 @@ enum class Access : uint8_t { Read, Write, ReadWrite };
 
 /// How an open treats a name that does or does not exist.
 enum class Disposition : uint8_t {
-  OpenExisting,   ///< fail with NotFound when missing
-  CreateNew,      ///< create it; fail with Exists when it is there (a link counts as there)
+  OpenExisting,  ///< fail with NotFound when missing
+  CreateNew,     ///< create it; fail with Exists when it is there (a link counts as there)
 };
 
 enum class SeekFrom : uint8_t { Start, Current, End };

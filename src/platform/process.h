@@ -8,9 +8,9 @@ namespace netzwach::platform {
 
 /// Outcome of starting a program and waiting for it.
 enum class RunOutcome : uint8_t {
-  Ended,      ///< the program was started and has ended, whatever its exit code
-  NoMemory,   ///< it could not be started for lack of memory or processes
-  NotStarted, ///< it could not be started for any other reason
+  Ended,       ///< the program was started and has ended, whatever its exit code
+  NoMemory,    ///< it could not be started for lack of memory or processes
+  NotStarted,  ///< it could not be started for any other reason
 };
 
 /// Starting another program on the same terminal.

@@ -13,6 +13,8 @@ void Console::hand_closing_step(ClosingStep& closing) {
   error_stop_.set_closing_step(&closing);
 }
 
-void Console::idle_until(platform::Instant deadline) { platform_.keyboard.wait(deadline); }
+void Console::idle_until(platform::Instant deadline) {
+  platform_.keyboard.wait(deadline);
+}
 
 }  // namespace netzwach

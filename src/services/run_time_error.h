@@ -14,7 +14,9 @@ struct RunTimeError {
 };
 
 /// Raises the run-time error `message`; never returns.
-[[noreturn]] inline void raise_error(MessageNumber message) { throw RunTimeError{message}; }
+[[noreturn]] inline void raise_error(MessageNumber message) {
+  throw RunTimeError{message};
+}
 
 /// The numbered run-time errors the services raise.
 namespace error {

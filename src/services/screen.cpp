@@ -38,7 +38,9 @@ bool is_control(uint8_t byte) {
   }
 }
 
-uint8_t next_tab_stop(unsigned column) { return static_cast<uint8_t>((column - 1) / 8 * 8 + 9); }
+uint8_t next_tab_stop(unsigned column) {
+  return static_cast<uint8_t>((column - 1) / 8 * 8 + 9);
+}
 
 }  // namespace
 
@@ -136,8 +138,8 @@ void Screen::put_on_screen(uint8_t byte) {
       video_.bell();
       break;
     case kTab:
-      position_.column = std::min<uint8_t>(next_tab_stop(position_.column),
-                                           static_cast<uint8_t>(columns_ + 1));
+      position_.column =
+          std::min<uint8_t>(next_tab_stop(position_.column), static_cast<uint8_t>(columns_ + 1));
       break;
     case kLineFeed:
     case kCarriageReturn:

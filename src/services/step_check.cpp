@@ -5,7 +5,9 @@
 namespace netzwach {
 namespace {
 
-bool take(std::atomic<uint8_t>& flag) { return flag.exchange(0, std::memory_order_acq_rel) != 0; }
+bool take(std::atomic<uint8_t>& flag) {
+  return flag.exchange(0, std::memory_order_acq_rel) != 0;
+}
 
 }  // namespace
 

@@ -71,8 +71,7 @@ TEST_P(NextStampChange, IsTheNextMomentTheStampCanTurn) {
   const ChangeCase& c = GetParam();
   FakeClock clock;
   const auto now = clock.instant_of({2005, 1, 10}, c.now);
-  EXPECT_EQ(next_stamp_change(clock, now), clock.instant_of(c.expected_date, c.expected))
-      << c.what;
+  EXPECT_EQ(next_stamp_change(clock, now), clock.instant_of(c.expected_date, c.expected)) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"after the turn", {7, 58, 59, 70}, {7, 59, 59, 50}, {2005, 1, 10}},
         // The date request turns at midnight, half a second after the time text did.
         ChangeCase{"last half second of the day", {23, 59, 59, 60}, {0, 0, 0, 0}, {2005, 1, 11}},
-        ChangeCase{"before the last minute turns", {23, 59, 10, 0}, {23, 59, 59, 50},
-                   {2005, 1, 10}}));
+        ChangeCase{
+            "before the last minute turns", {23, 59, 10, 0}, {23, 59, 59, 50}, {2005, 1, 10}}));
 
 TEST(NextStampChange, WakesAtTheFullMinuteWhereTheLocalOffsetChanges) {
   FakeClock clock;

@@ -13,11 +13,11 @@ namespace netzwach::testing {
 /// temporary directory) unless a test hands in a file layer of its own.
 struct FakePlatform {
   explicit FakePlatform(uint8_t columns = 80, uint8_t rows = 25)
-      : video(columns, rows),
-        services{clock, video, keyboard, std_handles, printer, system, process, real_files} {}
+      : video(columns, rows), services{clock,   video,  keyboard, std_handles,
+                                       printer, system, process,  real_files} {}
   explicit FakePlatform(platform::FileSystem& files, uint8_t columns = 80, uint8_t rows = 25)
-      : video(columns, rows),
-        services{clock, video, keyboard, std_handles, printer, system, process, files} {}
+      : video(columns, rows), services{clock,   video,  keyboard, std_handles,
+                                       printer, system, process,  files} {}
 
   FakeClock clock;
   FakeVideo video;

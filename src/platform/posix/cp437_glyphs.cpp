@@ -7,7 +7,7 @@ namespace {
 
 // iconv maps the bytes below 0x20 and 0x7F to control characters; the display shows glyphs.
 constexpr std::array<const char*, 32> kLowGlyphs{
-    " ",  "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
+    " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
     "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼"};
 
 std::string convert(iconv_t converter, uint8_t byte) {

@@ -17,9 +17,13 @@ platform::Instant floor_div(platform::Instant value, platform::Instant by) {
 
 }  // namespace
 
-platform::Date PosixClock::date() { return local(now()).date; }
+platform::Date PosixClock::date() {
+  return local(now()).date;
+}
 
-platform::TimeOfDay PosixClock::time() { return local(now()).time; }
+platform::TimeOfDay PosixClock::time() {
+  return local(now()).time;
+}
 
 platform::Instant PosixClock::now() {
   timespec now{};

@@ -16,7 +16,9 @@ using platform::FileResult;
 using platform::NodeInfo;
 using platform::NodeKind;
 
-FileError last_error() { return file_error_from_errno(errno); }
+FileError last_error() {
+  return file_error_from_errno(errno);
+}
 
 NodeInfo node_info(const struct stat& status) {
   NodeInfo info;
@@ -136,8 +138,8 @@ FileResult<std::size_t> PosixFileSystem::write(platform::FileHandle file,
                                                std::span<const std::byte> bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t count = retry_interrupted(
-        [&] { return ::write(file, bytes.data() + done, bytes.size() - done); });
+    const ssize_t count =
+        retry_interrupted([&] { return ::write(file, bytes.data() + done, bytes.size() - done); });
     if (count < 0) {
       return {done, last_error()};
     }
@@ -221,8 +223,8 @@ FileError PosixFileSystem::remove(const std::string& name) {
 }
 
 FileError PosixFileSystem::sync_directory(const std::string& name) {
-  const int fd = retry_interrupted(
-      [&] { return ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  const int fd =
+      retry_interrupted([&] { return ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (fd < 0) {
     return last_error();
   }

@@ -8,8 +8,7 @@ namespace netzwach::posix {
 /// and short writes are retried, never reported.
 class PosixFileSystem final : public platform::FileSystem {
  public:
-  platform::FileResult<platform::FileHandle> open(const std::string& name,
-                                                  platform::Access access,
+  platform::FileResult<platform::FileHandle> open(const std::string& name, platform::Access access,
                                                   platform::Disposition disposition) override;
   platform::FileResult<std::size_t> read(platform::FileHandle file,
                                          std::span<std::byte> into) override;

@@ -6,9 +6,13 @@
 
 namespace netzwach::posix {
 
-bool PosixStdHandles::output_redirected() { return isatty(STDOUT_FILENO) != 1; }
+bool PosixStdHandles::output_redirected() {
+  return isatty(STDOUT_FILENO) != 1;
+}
 
-bool PosixStdHandles::input_redirected() { return isatty(STDIN_FILENO) != 1; }
+bool PosixStdHandles::input_redirected() {
+  return isatty(STDIN_FILENO) != 1;
+}
 
 void PosixStdHandles::write_output(std::string_view bytes) {
   while (!bytes.empty()) {

@@ -198,9 +198,13 @@ void PosixTerminal::scroll_up(uint8_t top, uint8_t bottom, uint8_t /*attribute*/
   cursor_ = CellPosition{bottom, 1};
 }
 
-void PosixTerminal::set_cursor(CellPosition at) { move_to(at); }
+void PosixTerminal::set_cursor(CellPosition at) {
+  move_to(at);
+}
 
-void PosixTerminal::bell() { emit(strings_.bell); }
+void PosixTerminal::bell() {
+  emit(strings_.bell);
+}
 
 void PosixTerminal::teletype(std::string_view bytes) {
   for (const char c : bytes) {
@@ -346,8 +350,8 @@ bool PosixTerminal::arm_timer(platform::Instant deadline) {
   itimerspec when{};
   when.it_value.tv_sec = static_cast<time_t>(deadline / 1'000'000'000);
   when.it_value.tv_nsec = static_cast<long>(deadline % 1'000'000'000);
-  return timerfd_settime(timer_fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when,
-                         nullptr) == 0;
+  return timerfd_settime(timer_fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when, nullptr) ==
+         0;
 }
 
 Wake PosixTerminal::wait(std::optional<platform::Instant> deadline) {
@@ -378,7 +382,8 @@ Wake PosixTerminal::wait(std::optional<platform::Instant> deadline) {
       if (left_ns <= 0) {
         return Wake::Deadline;
       }
-      timeout_ms = static_cast<int>(std::min((left_ns + kNanosPerMs - 1) / kNanosPerMs, kPollCapMs));
+      timeout_ms =
+          static_cast<int>(std::min((left_ns + kNanosPerMs - 1) / kNanosPerMs, kPollCapMs));
     }
   }
   const int ready = poll(watched, count, timeout_ms);

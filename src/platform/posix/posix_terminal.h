@@ -75,9 +75,9 @@ class PosixTerminal final : public platform::Video, public platform::Keyboard {
   std::optional<platform::CellPosition> cursor_;
 
   platform::KeySink* sink_ = nullptr;
-  std::string typed_;             // keys that came while a cursor report was awaited
-  bool cursor_reports_ = true;    // off after the terminal once failed to answer
-  std::string late_report_;       // the start of what may be a late cursor report
+  std::string typed_;           // keys that came while a cursor report was awaited
+  bool cursor_reports_ = true;  // off after the terminal once failed to answer
+  std::string late_report_;     // the start of what may be a late cursor report
   bool late_report_possible_ = false;
   int timer_fd_ = -1;
 };
