@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <memory>
+
+#include "platform/drive_map.h"
+#include "platform/file_system.h"
+#include "services/closing_step.h"
+#include "services/text.h"
+
+namespace netzwach {
+
+class OpenChannel;
+
+/// The numbered text file channels 1 to 255. Every failing operation raises its run-time
+/// error; none returns one. Bytes written collect in the channel's buffer and reach the file
+/// at a full buffer, a length query or the close; closing an output or append channel also
+/// makes the file durable.
+class ChannelService final : public ClosingStep {
+ public:
+  ChannelService(platform::FileSystem& files, platform::DriveMap drives);
+  ~ChannelService();
+  ChannelService(const ChannelService&) = delete;
+  ChannelService& operator=(const ChannelService&) = delete;
+
+  /// Opens `name` on `channel` in the mode that the first letter of `mode` names (R, I, O, A);
+  /// -1 as `record_length` selects the default.
+  void open(const Text& mode, int channel, const Text& name, int record_length = -1);
+  /// The length in bytes of the file open on `channel`, after writing out what is pending.
+  uint32_t length(int channel);
+  /// The full 64-bit length, for the decisions that compare a length with zero.
+  uint64_t full_length(int channel);
+
+  /// A write statement: select, then write_line, or write_without_line_end and
+  /// end_write_statement.
+  void select_output(int channel);
+  void write_line(const Text& text);
+  void write_without_line_end(const Text& text);
+  void end_write_statement();
+
+  /// A read statement: select, then read_line.
+  void select_input(int channel);
+  void read_line(Text& into);
+
+  /// Closes each listed channel that is open.
+  void close(std::initializer_list<int> channels);
+  void close_all() override;
+  bool any_open() const override;
+
+ private:
+  platform::FileSystem& files_;
+  platform::DriveMap drives_;
+  std::map<int, std::unique_ptr<OpenChannel>> channels_;
+  int selected_output_ = 0;
+  int selected_input_ = 0;
+};
+
+}  // namespace netzwach
