@@ -55,7 +55,9 @@ FileError OpenChannel::put(std::string_view bytes) {
 }
 
 FileError OpenChannel::write_out() {
-  if (cut_at_) {
+  // An output channel is cut even when nothing was written; an append channel keeps its end
+  // mark while it writes nothing.
+  if (cut_at_ && (mode_ == ChannelMode::Output || pending_ > 0)) {
     if (const FileError failed = files_.truncate(handle_, *cut_at_); failed != FileError::None) {
       return failed;
     }

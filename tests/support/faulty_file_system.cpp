@@ -32,8 +32,9 @@ void FaultyFileSystem::fail(FileOp op, int nth, FileError error, Times times,
   faults_.push_back({op, nth, error, times, file, std::nullopt});
 }
 
-void FaultyFileSystem::cut_write(int nth, std::size_t bytes_through, const std::string& file) {
-  faults_.push_back({FileOp::Write, nth, FileError::NoSpace, Times::Once, file, bytes_through});
+void FaultyFileSystem::cut_write(int nth, std::size_t bytes_through, FileError error,
+                                 const std::string& file) {
+  faults_.push_back({FileOp::Write, nth, error, Times::Once, file, bytes_through});
 }
 
 std::vector<FaultyFileSystem::Call> FaultyFileSystem::calls_of(FileOp op,

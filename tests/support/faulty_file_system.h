@@ -65,8 +65,10 @@ class FaultyFileSystem final : public platform::FileSystem {
   void fail(FileOp op, int nth, platform::FileError error, Times times = Times::Once,
             const std::string& file = {});
   /// The `nth` write from now on writes only its first `bytes_through` bytes and then
-  /// reports NoSpace with that count. (A disk that stays full: `fail` the writes after it.)
-  void cut_write(int nth, std::size_t bytes_through, const std::string& file = {});
+  /// reports `error` with that count. (A disk that stays full: `fail` the writes after it.)
+  void cut_write(int nth, std::size_t bytes_through,
+                 platform::FileError error = platform::FileError::NoSpace,
+                 const std::string& file = {});
   /// Disarms every fault.
   void heal() { faults_.clear(); }
 
