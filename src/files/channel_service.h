@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "platform/drive_map.h"
 #include "platform/file_system.h"
@@ -13,6 +14,7 @@
 namespace netzwach {
 
 class OpenChannel;
+struct ResolvedName;
 
 /// The numbered text file channels 1 to 255. Every failing operation raises its run-time
 /// error; none returns one. Bytes written collect in the channel's buffer and reach the file
@@ -50,6 +52,21 @@ class ChannelService final : public ClosingStep {
   bool any_open() const override;
 
  private:
+  bool held_by_a_channel(const ResolvedName& name);
+  /// The open channel `channel`; raises 52 for a number out of range or a free channel.
+  OpenChannel& open_channel(int channel);
+  /// The channel a statement was selected for; raises 52 when none was.
+  static int take_selection(int& selected);
+  void put(int channel, std::string_view bytes);
+  /// Raises the error of a failed write-out, after releasing the channel at a full disk.
+  void write_out(int channel, platform::FileError result);
+  /// Writes out, makes durable and closes; the channel is free afterwards even when this
+  /// raises.
+  void close_channel(int channel);
+  /// Ends a channel that failed, keeping what reached its file, dropping what did not.
+  void release(int channel);
+  void forget(int channel);
+
   platform::FileSystem& files_;
   platform::DriveMap drives_;
   std::map<int, std::unique_ptr<OpenChannel>> channels_;

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "faulty_file_system.h"
+#include "files/channel_service.h"
+#include "platform/posix/posix_file_system.h"
+#include "services/run_time_error.h"
+#include "temp_dir.h"
+
+namespace netzwach::testing {
+
+/// The message number that `action` raises, 0 when it raises none.
+inline MessageNumber raised_by(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RunTimeError& failure) {
+    return failure.message;
+  }
+  return 0;
+}
+
+/// Names a test of a table by the `what` of its case: the letters and digits of its words,
+/// each word begun in upper case.
+inline std::string name_from(std::string_view what) {
+  std::string name;
+  bool word_start = true;
+  for (const char c : what) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
+      word_start = true;
+      continue;
+    }
+    name.push_back(word_start ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c);
+    word_start = false;
+  }
+  return name;
+}
+
+struct CaseName {
+  template <typename Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+    return name_from(info.param.what);
+  }
+};
+
+/// A channel service on the real files of a fresh current directory, through a file layer
+/// that a test can make fail. Drive D: is the directory "d" in it; no other drive exists.
+class ChannelTest : public ::testing::Test {
+ protected:
+  ChannelTest()
+      : current_(dir_.path()),
+        faulty_(real_),
+        channels_(faulty_, platform::DriveMap({"NETZWACH_DRIVE_D=" + (dir_ / "d").string()})) {}
+
+  std::string content(const std::string& name) const { return read_file(dir_ / name); }
+  void put(const std::string& name, std::string_view bytes) const {
+    write_file(dir_ / name, bytes);
+  }
+  bool exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
+  std::string absolute(const std::string& name) const { return (dir_ / name).string(); }
+
+  void open(const std::string& mode, int channel, const std::string& name) {
+    channels_.open(Text(mode), channel, Text(name));
+  }
+  void write_line(int channel, const std::string& text) {
+    channels_.select_output(channel);
+    channels_.write_line(Text(text));
+  }
+  std::string read_line(int channel) {
+    Text line;
+    channels_.select_input(channel);
+    channels_.read_line(line);
+    return std::string(line.bytes());
+  }
+  /// How many calls of `op` reached the files (or were failed on the way).
+  std::size_t count(FileOp op) const { return faulty_.calls_of(op).size(); }
+
+  TempDir dir_;
+  CurrentDirectory current_;
+  posix::PosixFileSystem real_;
+  FaultyFileSystem faulty_;
+  ChannelService channels_;
+};
+
+}  // namespace netzwach::testing
