@@ -30,25 +30,26 @@ TEST_P(ParseLine, GivesWordsAndRedirection) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ParseLine,
-    ::testing::Values(
-        ParseCase{"copy NETZWACH.TMP NETZWACH.BCK >nul",
-                  {"copy", "NETZWACH.TMP", "NETZWACH.BCK"},
-                  {Mode::Replace, "nul"}},
-        ParseCase{"copy NETZWACH.DAT a:\\NETZWACH.DAT >nul",
-                  {"copy", "NETZWACH.DAT", "a:\\NETZWACH.DAT"},
-                  {Mode::Replace, "nul"}},
-        ParseCase{"copy a b > nul", {"copy", "a", "b"}, {Mode::Replace, "nul"}},
-        ParseCase{"copy a b >>log", {"copy", "a", "b"}, {Mode::Append, "log"}},
-        ParseCase{"copy a b >> log", {"copy", "a", "b"}, {Mode::Append, "log"}},
-        ParseCase{"copy a b>x", {"copy", "a", "b"}, {Mode::Replace, "x"}},
-        ParseCase{">x copy a b", {"copy", "a", "b"}, {Mode::Replace, "x"}},
-        ParseCase{"copy a b >x >>y", {"copy", "a", "b"}, {Mode::Append, "y"}},
-        ParseCase{"  copy\ta   b  ", {"copy", "a", "b"}, {}},
-        ParseCase{"copy \"mein a\" \"c:\\b>c\"", {"copy", "mein a", "c:\\b>c"}, {}},
-        ParseCase{"copy a >\"b c\"", {"copy", "a"}, {Mode::Replace, "b c"}},
-        ParseCase{"", {}, {}}, ParseCase{"   ", {}, {}},
-        ParseCase{"copy a b >", {}, {}, true}, ParseCase{"copy a b >> ", {}, {}, true},
-        ParseCase{"copy a b < x", {}, {}, true}, ParseCase{"copy a | more", {}, {}, true}));
+    ::testing::Values(ParseCase{"copy NETZWACH.TMP NETZWACH.BCK >nul",
+                                {"copy", "NETZWACH.TMP", "NETZWACH.BCK"},
+                                {Mode::Replace, "nul"}},
+                      ParseCase{"copy NETZWACH.DAT a:\\NETZWACH.DAT >nul",
+                                {"copy", "NETZWACH.DAT", "a:\\NETZWACH.DAT"},
+                                {Mode::Replace, "nul"}},
+                      ParseCase{"copy a b > nul", {"copy", "a", "b"}, {Mode::Replace, "nul"}},
+                      ParseCase{"copy a b >>log", {"copy", "a", "b"}, {Mode::Append, "log"}},
+                      ParseCase{"copy a b >> log", {"copy", "a", "b"}, {Mode::Append, "log"}},
+                      ParseCase{"copy a b>x", {"copy", "a", "b"}, {Mode::Replace, "x"}},
+                      ParseCase{">x copy a b", {"copy", "a", "b"}, {Mode::Replace, "x"}},
+                      ParseCase{"copy a b >x >>y", {"copy", "a", "b"}, {Mode::Append, "y"}},
+                      ParseCase{"  copy\ta   b  ", {"copy", "a", "b"}, {}},
+                      ParseCase{"copy \"mein a\" \"c:\\b>c\"", {"copy", "mein a", "c:\\b>c"}, {}},
+                      ParseCase{"copy a >\"b c\"", {"copy", "a"}, {Mode::Replace, "b c"}},
+                      ParseCase{"", {}, {}}, ParseCase{"   ", {}, {}},
+                      ParseCase{"copy a b >", {}, {}, true},
+                      ParseCase{"copy a b >> ", {}, {}, true},
+                      ParseCase{"copy a b < x", {}, {}, true},
+                      ParseCase{"copy a | more", {}, {}, true}));
 
 struct TailCase {
   std::vector<std::string> arguments;

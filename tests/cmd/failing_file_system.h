@@ -25,12 +25,10 @@ class FailingFileSystem final : public platform::FileSystem {
     return found == calls_.end() ? 0 : found->second;
   }
 
-  platform::FileResult<platform::FileHandle> open(const std::string& name,
-                                                  platform::Access access,
+  platform::FileResult<platform::FileHandle> open(const std::string& name, platform::Access access,
                                                   platform::Disposition disposition) override {
-    const Operation operation = disposition == platform::Disposition::CreateNew
-                                    ? Operation::Create
-                                    : Operation::Open;
+    const Operation operation =
+        disposition == platform::Disposition::CreateNew ? Operation::Create : Operation::Open;
     if (const auto error = fault(operation); error != platform::FileError::None) {
       return {-1, error};
     }

@@ -196,8 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Umleitung nicht m\u00f6glich - ordner: ist ein Verzeichnis"},
         // What netzwach-cmd cannot do at all.
         FailureCase{"dir >LISTE.TXT", "Unbekannter Befehl - dir (netzwach-cmd kennt nur COPY)"},
-        FailureCase{"del NETZWACH.BCK",
-                    "Unbekannter Befehl - del (netzwach-cmd kennt nur COPY)"},
+        FailureCase{"del NETZWACH.BCK", "Unbekannter Befehl - del (netzwach-cmd kennt nur COPY)"},
         FailureCase{"copy *.DAT a: >LISTE.TXT",
                     "Platzhalter * und ? werden nicht unterst\u00fctzt - *.DAT"},
         FailureCase{"copy NETZWACH.DA? a:",

@@ -65,8 +65,7 @@ TEST_F(CommandRunTest, ALineOf124CharactersRunsBehindSlashC) {
 }
 
 TEST_F(CommandRunTest, ALineOf125CharactersRaisesFiveBeforeAnythingIsTouched) {
-  EXPECT_EQ(run(std::string(CommandRunner::kMaxLineLength + 1, 'x')),
-            error::kIllegalFunctionCall);
+  EXPECT_EQ(run(std::string(CommandRunner::kMaxLineLength + 1, 'x')), error::kIllegalFunctionCall);
   EXPECT_TRUE(runs().empty());
   EXPECT_EQ(platform_.system.releases, 0);
   EXPECT_EQ(platform_.keyboard.suspends, 0);
@@ -201,8 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         MemoryCase{MemoryOutcome::OtherFailure, MemoryOutcome::Done, message::kFarHeap, false},
         MemoryCase{MemoryOutcome::TooLittle, MemoryOutcome::Done, error::kOutOfMemory, false},
-        MemoryCase{MemoryOutcome::Done, MemoryOutcome::ChainDestroyed, message::kMemoryChain,
-                   true},
+        MemoryCase{MemoryOutcome::Done, MemoryOutcome::ChainDestroyed, message::kMemoryChain, true},
         MemoryCase{MemoryOutcome::Done, MemoryOutcome::OtherFailure, message::kFarHeap, true},
         MemoryCase{MemoryOutcome::Done, MemoryOutcome::TooLittle, error::kOutOfMemory, true}));
 
