@@ -35,6 +35,8 @@ class System {
   virtual std::vector<std::string> environment() = 0;
   /// The directory that holds the program's own executable.
   virtual std::string own_directory() = 0;
+  /// The directory where an installed program keeps the helper programs it runs.
+  virtual std::string helper_directory() = 0;
   /// Sleeps for `milliseconds`.
   virtual void pause(uint32_t milliseconds) = 0;
 };

@@ -58,6 +58,7 @@ class FakeSystem final : public platform::System {
   }
   std::vector<std::string> environment() override { return entries; }
   std::string own_directory() override { return directory; }
+  std::string helper_directory() override { return helpers; }
   void pause(uint32_t milliseconds) override { pauses.push_back(milliseconds); }
 
   uint16_t version = 0x0700;
@@ -70,6 +71,7 @@ class FakeSystem final : public platform::System {
   int reclaims = 0;
   std::vector<std::string> entries;
   std::string directory = "/opt/netzwach";
+  std::string helpers = "/opt/netzwach/libexec";
   std::vector<uint32_t> pauses;
 };
 

@@ -27,6 +27,10 @@ std::string PosixSystem::own_directory() {
   return slash == std::string::npos ? std::string{} : path.substr(0, slash == 0 ? 1 : slash);
 }
 
+std::string PosixSystem::helper_directory() {
+  return NETZWACH_LIBEXEC_DIR;
+}
+
 void PosixSystem::pause(uint32_t milliseconds) {
   timespec left{static_cast<time_t>(milliseconds / 1000),
                 static_cast<long>(milliseconds % 1000) * 1'000'000};

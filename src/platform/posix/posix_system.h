@@ -22,6 +22,7 @@ class PosixSystem final : public platform::System {
   platform::MemoryOutcome reclaim_memory() override { return platform::MemoryOutcome::Done; }
   std::vector<std::string> environment() override { return environment_; }
   std::string own_directory() override;
+  std::string helper_directory() override;
   void pause(uint32_t milliseconds) override;
 
  private:

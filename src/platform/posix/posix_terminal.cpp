@@ -297,6 +297,7 @@ void PosixTerminal::stop() {
 
 void PosixTerminal::suspend() {
   flush();
+  raw_before_run_ = raw_;
   leave_raw_mode();
   signal_route::ignore_interrupts();
 }
@@ -304,8 +305,15 @@ void PosixTerminal::suspend() {
 void PosixTerminal::resume() {
   if (sink_ != nullptr) {
     signal_route::install(*sink_);
+  } else {
+    // The keyboard was not taken over: Ctrl+C and Ctrl+\ must not stay ignored.
+    signal_route::restore_defaults();
   }
-  enter_raw_mode();
+  if (raw_before_run_) {
+    enter_raw_mode();
+  }
+  // The other program moved the cursor; the next move must be sent whatever it repeats.
+  cursor_.reset();
 }
 
 Key PosixTerminal::deliver(std::string_view keys) {

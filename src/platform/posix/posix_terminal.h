@@ -63,6 +63,7 @@ class PosixTerminal final : public platform::Video, public platform::Keyboard {
   termios saved_mode_{};
   bool have_saved_mode_ = false;
   bool raw_ = false;
+  bool raw_before_run_ = false;  // the mode to take up again after a command run
   bool window_set_ = false;
   uint8_t window_top_ = 0;
   uint8_t window_bottom_ = 0;

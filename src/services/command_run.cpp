@@ -1,0 +1,94 @@
+#include "services/command_run.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/environment.h"
+#include "services/run_time_error.h"
+
+namespace netzwach {
+namespace {
+
+constexpr std::string_view kBundledInterpreter = "netzwach-cmd";
+
+std::string beside(const std::string& directory, std::string_view name) {
+  std::string path = directory;
+  if (!path.empty() && path.back() != '/') {
+    path.push_back('/');
+  }
+  path += name;
+  return path;
+}
+
+// COMSPEC first, exactly as it is spelled and with its value untouched; else the bundled
+// interpreter, beside the program when it stands there, else where an installation keeps it.
+std::string interpreter_path(platform::System& system, platform::FileSystem& files) {
+  if (auto comspec = platform::environment_value(system.environment(), "COMSPEC")) {
+    return std::move(*comspec);
+  }
+  const std::string own = system.own_directory();
+  if (!own.empty()) {
+    std::string path = beside(own, kBundledInterpreter);
+    const auto found = files.look_up(path, true);
+    if (found.ok() && found.value.kind == platform::NodeKind::File) {
+      return path;
+    }
+  }
+  return beside(system.helper_directory(), kBundledInterpreter);
+}
+
+// Only a block that could not be set at all, or a broken memory chain, stops the program; a
+// smaller block than asked for is lived with.
+void judge_memory(platform::MemoryOutcome outcome) {
+  switch (outcome) {
+    case platform::MemoryOutcome::Done:
+    case platform::MemoryOutcome::Shrunk:
+      return;
+    case platform::MemoryOutcome::TooLittle:
+      raise_error(error::kOutOfMemory);
+    case platform::MemoryOutcome::ChainDestroyed:
+      raise_error(message::kMemoryChain);
+    case platform::MemoryOutcome::OtherFailure:
+      raise_error(message::kFarHeap);
+  }
+  raise_error(message::kFarHeap);
+}
+
+}  // namespace
+
+CommandRunner::CommandRunner(platform::Platform& platform, Screen& screen)
+    : platform_(platform), screen_(screen) {}
+
+void CommandRunner::run(const Text& line) {
+  if (line.length() > kMaxLineLength) {
+    raise_error(error::kIllegalFunctionCall);
+  }
+  std::vector<std::string> arguments;
+  if (!line.empty()) {
+    arguments = {"/C", std::string(line.bytes())};
+  }
+  const std::string path = interpreter_path(platform_.system, platform_.files);
+
+  judge_memory(platform_.system.release_memory());
+  platform_.keyboard.suspend();
+  screen_.hand_over_display();
+
+  const platform::RunOutcome outcome = platform_.process.run(path, arguments);
+
+  // Put back whatever the outcome, so that an error stop finds keyboard and screen in place.
+  platform_.keyboard.resume();
+  screen_.take_back_display();
+  judge_memory(platform_.system.reclaim_memory());
+
+  switch (outcome) {
+    case platform::RunOutcome::Ended:
+      return;
+    case platform::RunOutcome::NoMemory:
+      raise_error(error::kOutOfMemory);
+    case platform::RunOutcome::NotStarted:
+      raise_error(error::kIllegalFunctionCall);
+  }
+  raise_error(error::kIllegalFunctionCall);
+}
+
+}  // namespace netzwach

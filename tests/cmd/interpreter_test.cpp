@@ -1,0 +1,288 @@
+#include "cmd/interpreter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cmd_test_support.h"
+#include "failing_file_system.h"
+#include "platform/posix/posix_file_system.h"
+#include "temp_dir.h"
+
+namespace netzwach::cmd {
+namespace {
+
+using platform::FileError;
+using testing::FailingFileSystem;
+using testing::read_file;
+using testing::snapshot;
+using testing::write_file;
+using Operation = FailingFileSystem::Operation;
+
+const std::string kCopied = "        1 Datei(en) kopiert\r\n";
+const std::string kHeartbeatCopy = "copy NETZWACH.TMP NETZWACH.BCK >nul";
+const std::string kFloppyCopy = "copy NETZWACH.DAT a:\\NETZWACH.DAT >nul";
+const std::string kOldBackup = "01-10-2005 07:58\r\nand more than the new one has";
+// Longer than one read of the copy, so that a fault can strike in the middle.
+const std::string kStamp = testing::every_byte_value(150 * 1024);
+
+class InterpreterTest : public ::testing::Test {
+ protected:
+  InterpreterTest() : here_(dir_.path()) {
+    std::filesystem::create_directory(dir_ / "stick");
+    environment_ = {"PATH=/bin", "NETZWACH_DRIVE_A=" + (dir_ / "stick").string()};
+  }
+
+  int run(const std::string& line) { return run_arguments({"/C", line}); }
+  int run_arguments(const std::vector<std::string>& arguments) {
+    return run_interpreter(arguments, environment_, files_, streams_);
+  }
+  std::string file(const std::string& name) const { return read_file(dir_ / name); }
+  void make(const std::string& name, std::string_view bytes) const {
+    write_file(dir_ / name, bytes);
+  }
+
+  testing::TempDir dir_;
+  testing::CurrentDirectory here_;
+  std::vector<std::string> environment_;
+  posix::PosixFileSystem real_;
+  FailingFileSystem files_{real_};
+  testing::StringStreams streams_;
+};
+
+TEST_F(InterpreterTest, HeartbeatCopyReplacesTheBackupByteForByte) {
+  make("NETZWACH.TMP", kStamp);
+  make("NETZWACH.BCK", kOldBackup);
+  EXPECT_EQ(run(kHeartbeatCopy), 0);
+  EXPECT_EQ(file("NETZWACH.BCK"), kStamp);
+  EXPECT_EQ(streams_.out, "");  // >nul
+  EXPECT_EQ(streams_.err, "");
+  EXPECT_EQ(snapshot(dir_.path()).size(), 3u);  // no temporary file left
+}
+
+TEST_F(InterpreterTest, AnEmptySourceEmptiesTheTarget) {
+  make("NETZWACH.TMP", "");
+  make("NETZWACH.BCK", kOldBackup);
+  EXPECT_EQ(run(kHeartbeatCopy), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "NETZWACH.BCK"));
+  EXPECT_EQ(file("NETZWACH.BCK"), "");
+}
+
+TEST_F(InterpreterTest, EveryDosFormOfTheDriveAGoesToItsDirectory) {
+  make("NETZWACH.DAT", kStamp);
+  for (const std::string target :
+       {"a:\\NETZWACH.DAT", "A:\\NETZWACH.DAT", "a:NETZWACH.DAT", "a:\\", "a:", "a:/"}) {
+    make("stick/NETZWACH.DAT", "old copy");
+    streams_ = {};
+    EXPECT_EQ(run("copy NETZWACH.DAT " + target), 0) << target << streams_.err;
+    EXPECT_EQ(streams_.out, kCopied);
+    EXPECT_EQ(file("stick/NETZWACH.DAT"), kStamp) << target;
+    EXPECT_EQ(snapshot(dir_ / "stick").size(), 1u) << target;
+  }
+}
+
+TEST_F(InterpreterTest, BackslashesAndADirectoryAsTarget) {
+  std::filesystem::create_directories(dir_ / "daten" / "alt");
+  make("daten/NETZWACH.DAT", "protokoll");
+  EXPECT_EQ(run("copy daten\\NETZWACH.DAT daten\\alt"), 0) << streams_.err;
+  EXPECT_EQ(file("daten/alt/NETZWACH.DAT"), "protokoll");
+  EXPECT_EQ(run("copy daten\\alt\\NETZWACH.DAT daten\\KOPIE.DAT"), 0) << streams_.err;
+  EXPECT_EQ(file("daten/KOPIE.DAT"), "protokoll");
+  // Without a target the copy goes to the current directory.
+  EXPECT_EQ(run("copy daten\\KOPIE.DAT"), 0) << streams_.err;
+  EXPECT_EQ(file("KOPIE.DAT"), "protokoll");
+}
+
+TEST_F(InterpreterTest, NamesDifferingOnlyInCaseMatchExistingFiles) {
+  std::filesystem::create_directory(dir_ / "Daten");
+  make("Daten/netzwach.tmp", "neu");
+  make("Daten/Netzwach.Bck", "alt");
+  EXPECT_EQ(run("copy DATEN\\NETZWACH.TMP daten\\NETZWACH.BCK"), 0) << streams_.err;
+  EXPECT_EQ(file("Daten/Netzwach.Bck"), "neu");
+  EXPECT_EQ(snapshot(dir_ / "Daten").size(), 2u);  // no second backup beside the old one
+}
+
+TEST_F(InterpreterTest, AnExactNameComesBeforeOneOfAnotherCase) {
+  make("NETZWACH.TMP", "genau");
+  make("netzwach.tmp", "anders");
+  make("Netzwach.tmp", "auch anders");
+  EXPECT_EQ(run("copy NETZWACH.TMP NEU.BCK"), 0) << streams_.err;
+  EXPECT_EQ(file("NEU.BCK"), "genau");  // a new file takes the name as written
+}
+
+TEST_F(InterpreterTest, NullDeviceAsTargetReadsTheSourceAndWritesNothing) {
+  make("NETZWACH.TMP", kStamp);
+  const auto before = snapshot(dir_.path());
+  EXPECT_EQ(run("copy NETZWACH.TMP NUL"), 0) << streams_.err;
+  EXPECT_EQ(streams_.out, kCopied);
+  EXPECT_EQ(snapshot(dir_.path()), before);
+}
+
+TEST_F(InterpreterTest, RedirectionToAFileReplacesOrAppends) {
+  make("NETZWACH.TMP", "x");
+  make("LOG.TXT", "vorher\r\n");
+  EXPECT_EQ(run("copy NETZWACH.TMP NETZWACH.BCK >LOG.TXT"), 0);
+  EXPECT_EQ(file("LOG.TXT"), kCopied);
+  EXPECT_EQ(run("copy NETZWACH.TMP NETZWACH.BCK >> log.txt"), 0);
+  EXPECT_EQ(file("LOG.TXT"), kCopied + kCopied);
+  EXPECT_EQ(run("copy NETZWACH.TMP NETZWACH.BCK >a:\\neu.txt"), 0);
+  EXPECT_EQ(file("stick/neu.txt"), kCopied);
+  EXPECT_EQ(streams_.out, "");
+}
+
+TEST_F(InterpreterTest, ErrorsGoToStandardErrorPastTheRedirection) {
+  EXPECT_EQ(run("copy NETZWACH.TMP NETZWACH.BCK >LOG.TXT"), 1);
+  EXPECT_EQ(streams_.err, "Datei nicht gefunden - NETZWACH.TMP\r\n");
+  EXPECT_EQ(file("LOG.TXT"), "");
+}
+
+TEST_F(InterpreterTest, NoCommandEndsAtOnce) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{}, {"/C"}, {"/C", ""}, {"/C", "   >nul"}}) {
+    EXPECT_EQ(run_arguments(arguments), 0);
+  }
+  EXPECT_EQ(streams_.out + streams_.err, "");
+  EXPECT_EQ(run_arguments({"copy", "a", "b"}), 1);
+  EXPECT_EQ(streams_.err, "Aufruf: netzwach-cmd /C BEFEHLSZEILE\r\n");
+}
+
+// A copy that fails leaves every file as it was, whatever the message.
+struct FailureCase {
+  std::string line;
+  std::string message;
+};
+
+class CopyFailure : public InterpreterTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(CopyFailure, GivesItsGermanMessageAndTouchesNoFile) {
+  make("NETZWACH.BCK", kOldBackup);
+  make("NETZWACH.DAT", kStamp);
+  make("stick/NETZWACH.DAT", kOldBackup);
+  make("Gross.txt", "G");
+  make("gross.TXT", "g");
+  std::filesystem::create_directory(dir_ / "ordner");
+  environment_.push_back("NETZWACH_DRIVE_B=" + (dir_ / "abgezogen").string());
+  const auto before = snapshot(dir_.path());
+
+  EXPECT_EQ(run(GetParam().line), 1);
+  EXPECT_EQ(streams_.err, GetParam().message + "\r\n");
+  EXPECT_EQ(streams_.out, "");
+  EXPECT_EQ(snapshot(dir_.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CopyFailure,
+    ::testing::Values(
+        FailureCase{kHeartbeatCopy, "Datei nicht gefunden - NETZWACH.TMP"},
+        FailureCase{"copy NETZWACH.DAT c:\\NETZWACH.DAT >nul",
+                    "Ung\u00fcltige Laufwerksangabe - C:"},
+        FailureCase{"copy c:\\NETZWACH.DAT NETZWACH.BCK", "Ung\u00fcltige Laufwerksangabe - C:"},
+        FailureCase{"copy NETZWACH.DAT b:\\NETZWACH.DAT >nul", "Laufwerk nicht bereit - B:"},
+        FailureCase{"copy NETZWACH.DAT fehlt\\NETZWACH.BCK",
+                    "Pfad nicht gefunden - fehlt\\NETZWACH.BCK"},
+        FailureCase{"copy NETZWACH.DAT fehlt\\", "Pfad nicht gefunden - fehlt\\"},
+        FailureCase{"copy ordner NETZWACH.BCK",
+                    "Verzeichnisse k\u00f6nnen nicht kopiert werden - ordner"},
+        FailureCase{"copy NETZWACH.DAT netzwach.dat",
+                    "Datei kann nicht auf sich selbst kopiert werden - NETZWACH.DAT"},
+        FailureCase{"copy GROSS.TXT NETZWACH.BCK",
+                    "Name nicht eindeutig, mehrere Dateien unterscheiden sich nur in "
+                    "Gro\u00df-/Kleinschreibung - GROSS.TXT"},
+        FailureCase{"copy NETZWACH.DAT /dev/null",
+                    "Ziel ist keine gew\u00f6hnliche Datei - /dev/null"},
+        FailureCase{"copy NETZWACH.DAT NETZWACH.BCK >ordner",
+                    "Umleitung nicht m\u00f6glich - ordner: ist ein Verzeichnis"},
+        // What netzwach-cmd cannot do at all.
+        FailureCase{"dir >LISTE.TXT", "Unbekannter Befehl - dir (netzwach-cmd kennt nur COPY)"},
+        FailureCase{"del NETZWACH.BCK", "Unbekannter Befehl - del (netzwach-cmd kennt nur COPY)"},
+        FailureCase{"copy *.DAT a: >LISTE.TXT",
+                    "Platzhalter * und ? werden nicht unterst\u00fctzt - *.DAT"},
+        FailureCase{"copy NETZWACH.DA? a:",
+                    "Platzhalter * und ? werden nicht unterst\u00fctzt - NETZWACH.DA?"},
+        FailureCase{"copy NETZWACH.DAT+NETZWACH.BCK a:",
+                    "Zusammenf\u00fcgen mit + wird nicht unterst\u00fctzt - "
+                    "NETZWACH.DAT+NETZWACH.BCK"},
+        FailureCase{"copy /b NETZWACH.DAT a:", "Schalter werden nicht unterst\u00fctzt - /b"},
+        FailureCase{"copy NETZWACH.DAT a: ordner", "Zu viele Parameter - ordner"},
+        FailureCase{"copy >LISTE.TXT", "Erforderlicher Parameter fehlt - Quelldatei"},
+        FailureCase{"copy NETZWACH.DAT NETZWACH.BCK < LISTE.TXT",
+                    "Eingabeumleitung mit < wird nicht unterst\u00fctzt"},
+        FailureCase{"copy NETZWACH.DAT NETZWACH.BCK | more",
+                    "Pipes mit | werden nicht unterst\u00fctzt"},
+        FailureCase{"copy NETZWACH.DAT NETZWACH.BCK >",
+                    "Syntaxfehler: Umleitung ohne Dateinamen"}));
+
+// A fault of the file layer during the copy: the temporary file goes again, the target stays.
+struct FaultCase {
+  Operation operation;
+  FileError error;
+  int nth;
+  std::string message;
+};
+
+class InjectedFault : public InterpreterTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(InjectedFault, LeavesTheOldTargetAndNoTemporaryFile) {
+  make("NETZWACH.TMP", kStamp);
+  make("NETZWACH.BCK", kOldBackup);
+  const auto before = snapshot(dir_.path());
+  files_.fail(GetParam().operation, GetParam().error, GetParam().nth);
+
+  EXPECT_EQ(run(kHeartbeatCopy), 1);
+  EXPECT_EQ(streams_.err, GetParam().message + "\r\n");
+  EXPECT_EQ(snapshot(dir_.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InjectedFault,
+    ::testing::Values(
+        FaultCase{Operation::Open, FileError::AccessDenied, 1,
+                  "Datei kann nicht gelesen werden - NETZWACH.TMP: Zugriff verweigert"},
+        FaultCase{Operation::Read, FileError::DeviceIo, 2,
+                  "Lesefehler - NETZWACH.TMP: Ein-/Ausgabefehler des Ger\u00e4ts"},
+        FaultCase{Operation::Create, FileError::ReadOnly, 1,
+                  "Datei kann nicht angelegt werden - NETZWACH.BCK: Datentr\u00e4ger ist "
+                  "schreibgesch\u00fctzt"},
+        FaultCase{Operation::Write, FileError::NoSpace, 1,
+                  "Schreibfehler - NETZWACH.BCK: Datentr\u00e4ger ist voll"},
+        FaultCase{Operation::Write, FileError::NoSpace, 2,
+                  "Schreibfehler - NETZWACH.BCK: Datentr\u00e4ger ist voll"},
+        FaultCase{Operation::Sync, FileError::DeviceIo, 1,
+                  "Schreibfehler - NETZWACH.BCK: Ein-/Ausgabefehler des Ger\u00e4ts"},
+        FaultCase{Operation::Close, FileError::DeviceIo, 1,
+                  "Schreibfehler - NETZWACH.BCK: Ein-/Ausgabefehler des Ger\u00e4ts"},
+        FaultCase{Operation::Rename, FileError::AccessDenied, 1,
+                  "Ziel kann nicht ersetzt werden - NETZWACH.BCK: Zugriff verweigert"}));
+
+TEST_F(InterpreterTest, TheBytesAreDurableBeforeTheRenameAndTheRenameAfterIt) {
+  make("NETZWACH.TMP", kStamp);
+  make("NETZWACH.BCK", kOldBackup);
+  files_.fail(Operation::SyncDirectory, FileError::DeviceIo);
+  EXPECT_EQ(run(kHeartbeatCopy), 1);
+  EXPECT_EQ(files_.calls(Operation::Sync), 1);
+  EXPECT_EQ(files_.calls(Operation::SyncDirectory), 1);
+  // Replaced already, but not known to be durable: that is a failure to report.
+  EXPECT_EQ(file("NETZWACH.BCK"), kStamp);
+  EXPECT_EQ(streams_.err,
+            "Kopie nicht gesichert, Verzeichnis nicht geschrieben - NETZWACH.BCK: "
+            "Ein-/Ausgabefehler des Ger\u00e4ts\r\n");
+}
+
+TEST_F(InterpreterTest, ATemporaryNameInTheWayIsPassedByAndALinkThereIsNotFollowed) {
+  make("NETZWACH.TMP", kStamp);
+  make("NETZWACH.BCK", kOldBackup);
+  make("fremd", "nicht anfassen");
+  make(".NETZWACH.BCK.netzwach-cmd-0", "liegt noch da");
+  std::filesystem::create_symlink(dir_ / "fremd", dir_ / ".NETZWACH.BCK.netzwach-cmd-1");
+
+  EXPECT_EQ(run(kHeartbeatCopy), 0) << streams_.err;
+  EXPECT_EQ(file("NETZWACH.BCK"), kStamp);
+  EXPECT_EQ(file("fremd"), "nicht anfassen");
+  EXPECT_EQ(file(".NETZWACH.BCK.netzwach-cmd-0"), "liegt noch da");
+  EXPECT_EQ(snapshot(dir_.path()).size(), 6u);
+}
+
+}  // namespace
+}  // namespace netzwach::cmd
