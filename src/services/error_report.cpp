@@ -8,7 +8,7 @@ namespace {
 void append_hex4(std::string& out, uint16_t value) {
   constexpr std::string_view kDigits = "0123456789ABCDEF";
   for (int shift = 12; shift >= 0; shift -= 4) {
-    out.push_back(kDigits[(value >> shift) & 0xFu]);
+    out.push_back(kDigits[static_cast<unsigned>(value >> shift) & 0xFu]);
   }
 }
 

@@ -328,7 +328,19 @@ bool PtySession::wait_for_text(std::string_view text, std::chrono::milliseconds 
 }
 
 bool PtySession::wait_until_settled(std::chrono::milliseconds timeout) {
-  return wait_until([&] { return settled(); }, timeout);
+  return wait_until(
+      [&] {
+        if (!settled()) {
+          return false;
+        }
+        // What it wrote before it went to sleep may still be on its way: a read of the
+        // master that finds nothing waits for the terminal's pending transfers first.
+        if (master_open_) {
+          take_output();
+        }
+        return true;
+      },
+      timeout);
 }
 
 std::optional<int> PtySession::wait_exit(std::chrono::milliseconds timeout) {
