@@ -20,7 +20,7 @@ void StepCheckWithNothingPending(benchmark::State& state) {
   StepCheck check(keyboard, screen, watch);
   check.check(0);  // the first check installs the keyboard watch
   Site site = 0;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     check.check(site);
     ++site;
     benchmark::DoNotOptimize(site);

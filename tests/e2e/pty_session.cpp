@@ -18,8 +18,6 @@
 #include <fstream>
 #include <stdexcept>
 
-extern char** environ;
-
 namespace netzwach::e2e {
 namespace {
 
@@ -99,6 +97,7 @@ std::vector<std::string> child_environment(const SessionOptions& options) {
 
 std::vector<char*> pointers_to(std::vector<std::string>& strings) {
   std::vector<char*> pointers;
+  pointers.reserve(strings.size() + 1);
   for (std::string& text : strings) {
     pointers.push_back(text.data());
   }
