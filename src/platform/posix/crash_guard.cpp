@@ -19,17 +19,20 @@ constexpr std::array kFatalSignals{SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,    SIGABRT
                                    SIGUSR2, SIGALRM, SIGPROF, SIGVTALRM, SIGSTKFLT};
 std::array<struct sigaction, kFatalSignals.size()> g_previous{};
 
-void on_fatal_signal(int signal_number) {
+void on_fatal_signal(int signal_number, siginfo_t* info, void* /*context*/) {
   restore_terminal();
   for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
     if (kFatalSignals[i] == signal_number) {
       sigaction(signal_number, &g_previous[i], nullptr);
     }
   }
-  // A fault comes back when the handler returns and meets the previous handler; a sent
-  // signal has to be sent again.
-  if (signal_number != SIGSEGV && signal_number != SIGBUS && signal_number != SIGFPE &&
-      signal_number != SIGILL) {
+  // A fault of the program's own comes back when the handler returns and then meets the
+  // previous handler with its own address. Any other signal, a fault's sent with kill
+  // included, does not come back: it has to be sent again.
+  const bool fault = signal_number == SIGSEGV || signal_number == SIGBUS ||
+                     signal_number == SIGFPE || signal_number == SIGILL;
+  const bool sent = info == nullptr || info->si_code <= 0;
+  if (!fault || sent) {
     raise(signal_number);
   }
 }
@@ -51,9 +54,9 @@ void arm(int fd, const termios& saved) {
   g_saved = saved;
   for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
     struct sigaction action {};
-    action.sa_handler = on_fatal_signal;
+    action.sa_sigaction = on_fatal_signal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = static_cast<int>(SA_RESETHAND);
+    action.sa_flags = static_cast<int>(SA_RESETHAND | SA_SIGINFO);
     sigaction(kFatalSignals[i], &action, &g_previous[i]);
   }
   std::set_terminate([] {

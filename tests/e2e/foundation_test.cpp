@@ -1,0 +1,219 @@
+// The program as a user meets it in a terminal: the banner, the keys that stop and hold it,
+// and the ways it ends. What the program shows below the banner (its records and minute
+// lines) is left to the tests of those steps; these look at the banner rows and at the rows
+// that follow the last one written.
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "pty_session.h"
+#include "temp_dir.h"
+
+namespace netzwach::e2e {
+namespace {
+
+using testing::TempDir;
+
+constexpr char kCtrlC[] = "\x03";
+constexpr char kCtrlS[] = "\x13";
+constexpr std::string_view kTitle =
+    "Netzwach - Ueberpruefung von Stromausfaellen und Zeiterfassung.";
+constexpr std::string_view kInterrupted = "*Unterbrochen*";
+constexpr std::string_view kKeyPrompt = "Beliebige Taste zum Fortsetzen drücken";
+
+class Foundation : public ::testing::Test {
+ protected:
+  SessionOptions options() const {
+    SessionOptions options;
+    options.program = kNetzwachProgram;
+    options.directory = work_.path();
+    options.environment = {{"NETZWACH_DRIVE_A", floppy_.path().string()}};
+    options.fake_time = "@2005-01-10 07:58:00";
+    return options;
+  }
+
+  /// Starts the program and waits until it has shown its banner and sleeps.
+  std::unique_ptr<PtySession> start(const SessionOptions& with) {
+    auto session = std::make_unique<PtySession>(with);
+    EXPECT_TRUE(session->wait_for_text("Siehe auch ")) << session->screen_text();
+    EXPECT_TRUE(session->wait_until_settled()) << session->screen_text();
+    return session;
+  }
+  std::unique_ptr<PtySession> start() { return start(options()); }
+
+  static void expect_banner(const PtySession& session) {
+    EXPECT_EQ(session.row(1), kTitle);
+    EXPECT_TRUE(session.row(2).ends_with("Version 1.0 vom 11. Januar 2005.")) << session.row(2);
+    EXPECT_TRUE(session.row(3).starts_with("Siehe auch ")) << session.row(3);
+  }
+
+  /// Ctrl+C, and the row the break report stands on, which must follow the last row written.
+  static int break_and_find_report(PtySession& session) {
+    const int last_row = session.last_used_row();
+    session.send(kCtrlC);
+    EXPECT_TRUE(session.wait_for_text(kInterrupted)) << session.screen_text();
+    const int row = session.find_row(kInterrupted).value_or(0);
+    EXPECT_GE(row, last_row + 1) << session.screen_text();
+    EXPECT_EQ(session.row(row), kInterrupted) << "at column 1, alone on its row";
+    EXPECT_NE(session.row(row - 1), "") << "no empty row before it\n" << session.screen_text();
+    return row;
+  }
+
+  TempDir work_;
+  TempDir floppy_;
+};
+
+TEST_F(Foundation, ClearsTheScreenAndShowsTheBannerOnTheFirstRows) {
+  SessionOptions with = options();
+  for (int row = 1; row <= 25; ++row) {
+    with.screen_before += "\r\nC:\\> alte Zeile " + std::to_string(row);
+  }
+  const auto session = start(with);
+  expect_banner(*session);
+  EXPECT_FALSE(session->find_row("alte Zeile").has_value()) << session->screen_text();
+}
+
+class FoundationArguments : public Foundation,
+                            public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(FoundationArguments, ChangeNothing) {
+  SessionOptions with = options();
+  with.arguments = GetParam();
+  const auto session = start(with);
+  expect_banner(*session);
+  const int row = break_and_find_report(*session);
+  EXPECT_TRUE(session->wait_for_text(kKeyPrompt));
+  EXPECT_EQ(session->row(row + 1), kKeyPrompt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, FoundationArguments,
+                         ::testing::Values(std::vector<std::string>{"/?"},
+                                           std::vector<std::string>{"NETZWACH.DAT", "a:\\"},
+                                           std::vector<std::string>{""}));
+
+TEST_F(Foundation, CtrlCInterruptsAndOneKeyEndsWithTheTerminalRestored) {
+  const auto session = start();
+  const int row = break_and_find_report(*session);
+  ASSERT_TRUE(session->wait_for_text(kKeyPrompt)) << session->screen_text();
+  EXPECT_EQ(session->row(row + 1), kKeyPrompt);
+  EXPECT_TRUE(session->wait_until_settled()) << "waits for the key";
+  EXPECT_FALSE(session->ended());
+
+  session->send("x");
+  EXPECT_EQ(session->wait_exit(), 0);
+  EXPECT_TRUE(session->terminal_mode_restored());
+  expect_banner(*session);
+  EXPECT_EQ(session->cursor(), (ScreenPosition{row + 2, 1})) << "the prompt's row is ended";
+}
+
+TEST_F(Foundation, CtrlCAtTheKeyPromptCountsAsTheKey) {
+  const auto session = start();
+  break_and_find_report(*session);
+  ASSERT_TRUE(session->wait_for_text(kKeyPrompt));
+  ASSERT_TRUE(session->wait_until_settled());
+  session->send(kCtrlC);
+  EXPECT_EQ(session->wait_exit(), 0);
+  EXPECT_TRUE(session->terminal_mode_restored());
+}
+
+TEST_F(Foundation, CtrlCDuringAHoldOnlyEndsIt) {
+  const auto session = start();
+  session->send(kCtrlS);
+  ASSERT_TRUE(session->wait_until_settled());
+  session->send(kCtrlC);
+  ASSERT_TRUE(session->wait_until_settled());
+  EXPECT_FALSE(session->find_row(kInterrupted).has_value()) << session->screen_text();
+  EXPECT_FALSE(session->ended());
+
+  break_and_find_report(*session);
+}
+
+TEST_F(Foundation, AnyOtherKeyEndsAHold) {
+  const auto session = start();
+  session->send(kCtrlS);
+  ASSERT_TRUE(session->wait_until_settled());
+  session->send("a");
+  ASSERT_TRUE(session->wait_until_settled());
+  // Held, this Ctrl+C would only end the hold.
+  break_and_find_report(*session);
+}
+
+TEST_F(Foundation, CtrlSAgainDoesNotEndAHold) {
+  const auto session = start();
+  session->send(kCtrlS);
+  ASSERT_TRUE(session->wait_until_settled());
+  session->send(kCtrlS);
+  ASSERT_TRUE(session->wait_until_settled());
+  session->send(kCtrlC);
+  ASSERT_TRUE(session->wait_until_settled());
+  EXPECT_FALSE(session->find_row(kInterrupted).has_value()) << session->screen_text();
+}
+
+TEST_F(Foundation, KeysComeFromTheTerminalWhenStandardInputIsRedirected) {
+  SessionOptions with = options();
+  with.stdin_from_null = true;
+  const auto session = start(with);
+  session->send(kCtrlS);
+  ASSERT_TRUE(session->wait_until_settled());
+  session->send(kCtrlC);
+  ASSERT_TRUE(session->wait_until_settled());
+  EXPECT_FALSE(session->find_row(kInterrupted).has_value()) << session->screen_text();
+
+  const int row = break_and_find_report(*session);
+  // With input redirected there is no key prompt: the program ends at once.
+  EXPECT_EQ(session->wait_exit(), 0);
+  EXPECT_EQ(session->row(row + 1), "");
+  EXPECT_FALSE(session->find_row(kKeyPrompt).has_value());
+  EXPECT_TRUE(session->terminal_mode_restored());
+}
+
+TEST_F(Foundation, TermEndsQuietlyWithTheTerminalRestored) {
+  const auto session = start();
+  const std::string before = session->screen_text();
+  session->signal(SIGTERM);
+  EXPECT_EQ(session->wait_exit(), 0);
+  EXPECT_EQ(session->screen_text(), before);
+  EXPECT_TRUE(session->terminal_mode_restored());
+}
+
+TEST_F(Foundation, HangUpEndsQuietly) {
+  const auto session = start();
+  session->signal(SIGHUP);
+  EXPECT_EQ(session->wait_exit(), 0);
+  EXPECT_FALSE(session->find_row(kInterrupted).has_value());
+  EXPECT_TRUE(session->terminal_mode_restored());
+}
+
+TEST_F(Foundation, TermDuringAHoldEndsIt) {
+  const auto session = start();
+  session->send(kCtrlS);
+  ASSERT_TRUE(session->wait_until_settled());
+  session->signal(SIGTERM);
+  EXPECT_EQ(session->wait_exit(), 0);
+  EXPECT_TRUE(session->terminal_mode_restored());
+}
+
+TEST_F(Foundation, TermAtTheKeyPromptEndsAtOnce) {
+  const auto session = start();
+  break_and_find_report(*session);
+  ASSERT_TRUE(session->wait_for_text(kKeyPrompt));
+  ASSERT_TRUE(session->wait_until_settled());
+  session->signal(SIGTERM);
+  EXPECT_EQ(session->wait_exit(), 0);
+  EXPECT_TRUE(session->terminal_mode_restored());
+}
+
+TEST_F(Foundation, ACrashSignalRestoresTheTerminal) {
+  const auto session = start();
+  ASSERT_FALSE(session->terminal_mode_restored()) << "the program reads keys one by one";
+  session->signal(SIGSEGV);
+  const auto code = session->wait_exit();
+  ASSERT_TRUE(code.has_value()) << "a crash ends the program";
+  EXPECT_NE(*code, 0);
+  EXPECT_TRUE(session->terminal_mode_restored());
+}
+
+}  // namespace
+}  // namespace netzwach::e2e

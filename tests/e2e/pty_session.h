@@ -1,0 +1,138 @@
+#pragma once
+
+#include <termios.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace netzwach::e2e {
+
+using namespace std::chrono_literals;
+
+/// How long a test waits for what it expects before it gives up. Generous, as the machine
+/// may be busy with other tests; a wait ends as soon as its condition holds.
+inline constexpr std::chrono::milliseconds kPatience = 10s;
+
+/// The binaries under test, as built.
+inline constexpr const char* kNetzwachProgram = NETZWACH_PROGRAM;
+inline constexpr const char* kNetzwachCmdProgram = NETZWACH_CMD_PROGRAM;
+
+/// How a program is started in its pseudo-terminal.
+struct SessionOptions {
+  std::string program;
+  std::vector<std::string> arguments;
+  /// The child's current directory; the test's own when empty.
+  std::filesystem::path directory;
+  /// Variables set (or overridden) in the child's environment; no value removes one. The
+  /// environment starts as the test's own, less every NETZWACH_ variable, COMSPEC, the
+  /// libfaketime variables and LINES/COLUMNS, with TERM=xterm.
+  std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+  /// A FAKETIME value such as "@2005-01-10 07:58:00": the clock starts there and runs on.
+  /// Sets TZ=UTC.
+  std::optional<std::string> fake_time;
+  /// A file holding the FAKETIME value, read anew at every clock request, so that a test
+  /// can set the clock while the program runs by rewriting it. Sets TZ=UTC.
+  std::optional<std::filesystem::path> fake_time_file;
+  bool stdin_from_null = false;
+  std::optional<std::filesystem::path> stdout_to_file;
+  /// Bytes put on the emulated screen before the program starts, as a previous program
+  /// left it.
+  std::string screen_before;
+  int columns = 80;
+  int rows = 25;
+};
+
+struct ScreenPosition {
+  int row = 0;  ///< from 1
+  int column = 0;
+  friend bool operator==(const ScreenPosition&, const ScreenPosition&) = default;
+};
+
+/// A program running in a pseudo-terminal of a fixed size, its screen read back through a
+/// terminal emulator (libvterm), which also answers the program's cursor position requests.
+/// The emulator sees the program's output only while the session waits (any wait_ call), so
+/// a test waits for what it expects rather than sleeping.
+class PtySession {
+ public:
+  /// Starts the program; throws std::runtime_error when that fails.
+  explicit PtySession(const SessionOptions& options);
+  /// Kills and reaps a program still running.
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  /// Types `bytes` on the terminal: 0x03 is Ctrl+C (SIGINT from the line discipline), 0x13
+  /// Ctrl+S.
+  void send(std::string_view bytes);
+  /// Sends `signal_number` to the program.
+  void signal(int signal_number);
+  /// Power cut: SIGKILL, and the program reaped.
+  void kill_hard();
+
+  /// Feeds the program's output to the emulator until `condition` holds (true) or `timeout`
+  /// passes (false). The condition is tried again after every output and every 10 ms, so it
+  /// may look at files too.
+  bool wait_until(const std::function<bool()>& condition,
+                  std::chrono::milliseconds timeout = kPatience);
+  /// Waits until `text` stands on the screen.
+  bool wait_for_text(std::string_view text, std::chrono::milliseconds timeout = kPatience);
+  /// Waits until the program has taken every byte sent, has woken since the last send, and
+  /// sleeps again waiting for input. After it, what a key or a signal did is on the screen.
+  bool wait_until_settled(std::chrono::milliseconds timeout = kPatience);
+  /// Waits until the program has ended and its output is on the screen; its exit code, or
+  /// minus the number of the signal that ended it. Nothing when it still runs at `timeout`.
+  std::optional<int> wait_exit(std::chrono::milliseconds timeout = kPatience);
+
+  /// Row `row` (from 1) as UTF-8, trailing blanks cut.
+  std::string row(int row) const;
+  /// All rows, each ended by a newline.
+  std::string screen_text() const;
+  /// The first row that holds `text`, if any.
+  std::optional<int> find_row(std::string_view text) const;
+  /// The last row that is not blank; 0 when the screen is blank.
+  int last_used_row() const;
+  ScreenPosition cursor() const;
+
+  /// True when the terminal is in the mode it had before the program started (canonical
+  /// input and echo on, among the rest).
+  bool terminal_mode_restored() const;
+  int pid() const { return pid_; }
+  bool ended() const { return reaped_; }
+
+ private:
+  /// Waits at most `timeout_ms` for output or the program's end and takes what came; false
+  /// when neither can come any more.
+  bool pump(int timeout_ms);
+  void take_output();
+  void reap();
+  void release_slave();
+  bool settled() const;
+  long voluntary_switches() const;
+
+  int pid_ = -1;
+  int master_ = -1;
+  int slave_ = -1;  // kept while the program runs, to see its unread input
+  int pidfd_ = -1;
+  bool master_open_ = false;
+  bool reaped_ = false;
+  int status_ = 0;
+  long switches_at_send_ = -1;
+  termios mode_at_start_{};
+  termios mode_at_end_{};
+  VTerm* vterm_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  int rows_ = 0;
+  int columns_ = 0;
+  std::string replies_;  // what the emulator answers, on its way back to the program
+};
+
+}  // namespace netzwach::e2e
