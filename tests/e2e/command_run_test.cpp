@@ -89,6 +89,8 @@ TEST_F(CommandRuns, AComspecNamingNoFileStopsWithError5) {
   EXPECT_TRUE(session.wait_for_text("Unzulässiger Funktionsaufruf in Zeile "))
       << session.screen_text();
   EXPECT_TRUE(session.wait_for_text("Beliebige Taste zum Fortsetzen drücken"));
+  // The prompt empties what was typed before it: the key comes once it waits.
+  ASSERT_TRUE(session.wait_until_settled());
   session.send(" ");
   EXPECT_EQ(session.wait_exit(), 0);
 }

@@ -139,6 +139,8 @@ TEST_F(PowerEventLog, ATempFileStartingWithTheEndMarkStopsWithError62) {
   EXPECT_EQ(file("NETZWACH.DAT"), kFirstStartRecord);
   EXPECT_FALSE(exists("NETZWACH.BCK"));
   EXPECT_FALSE(std::filesystem::exists(floppy_ / "NETZWACH.DAT"));
+  // The prompt empties what was typed before it: the key comes once it waits.
+  ASSERT_TRUE(session.wait_until_settled());
   session.send("x");
   EXPECT_EQ(session.wait_exit(), 0);
   EXPECT_TRUE(session.terminal_mode_restored());

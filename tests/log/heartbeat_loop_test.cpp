@@ -36,7 +36,7 @@ class Heartbeat : public LogFixture {
 
 TEST_F(Heartbeat, PassesWithinAMinuteTouchNothing) {
   fake.clock.set_instant(at(7, 55, 0));
-  for (const uint8_t second : {10, 30, 59}) {
+  for (const uint8_t second : {uint8_t{10}, uint8_t{30}, uint8_t{59}}) {
     then_wait([this, second] {
       // A pass that touched the files would bring the temp file back.
       std::filesystem::remove(dir_ / "NETZWACH.TMP");

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kProtocol + kRestart, kStamp, std::nullopt},
         RecoveryCase{"ALoneLineEndIsAProtocol", "\r\n", kStamp, std::nullopt, "\r\n" + kRestart,
                      kStamp, std::nullopt}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test_case) { return test_case.param.name; });
 
 using Restart = LogFixture;
 
