@@ -66,7 +66,7 @@ ResolvedName resolve_dos_name(std::string_view name, const platform::DriveMap& d
     resolved.directory_form = true;  // a bare drive
   }
   if (!name.empty() && is_separator(name.front()) && base.empty()) {
-    base = "/";
+    base.assign(1, '/');
   }
 
   std::vector<std::string> parts;
@@ -99,7 +99,7 @@ ResolvedName resolve_dos_name(std::string_view name, const platform::DriveMap& d
     }
   }
   if (path.empty()) {
-    path = ".";
+    path.assign(1, '.');
   }
   resolved.path = std::move(path);
   return resolved;
