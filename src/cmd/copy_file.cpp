@@ -14,7 +14,7 @@ using platform::FileError;
 using platform::FileHandle;
 using platform::FileSystem;
 
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kChunk = std::size_t{64} * 1024;
 // Tries for a free temporary name; only one left behind by a power cut would be in the way.
 constexpr int kTemporaryNames = 100;
 

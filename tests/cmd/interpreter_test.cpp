@@ -26,7 +26,7 @@ const std::string kHeartbeatCopy = "copy NETZWACH.TMP NETZWACH.BCK >nul";
 const std::string kFloppyCopy = "copy NETZWACH.DAT a:\\NETZWACH.DAT >nul";
 const std::string kOldBackup = "01-10-2005 07:58\r\nand more than the new one has";
 // Longer than one read of the copy, so that a fault can strike in the middle.
-const std::string kStamp = testing::every_byte_value(150 * 1024);
+const std::string kStamp = testing::every_byte_value(std::size_t{150} * 1024);
 
 class InterpreterTest : public ::testing::Test {
  protected:

@@ -24,7 +24,7 @@ using testing::write_file;
 
 const std::string kInterpreter = NETZWACH_CMD_PATH;
 const std::string kOld = "alter Inhalt, der l\344nger ist als der neue\r\n";
-const std::string kEveryByte = testing::every_byte_value(256 * 3);
+const std::string kEveryByte = testing::every_byte_value(std::size_t{256} * 3);
 
 struct Ran {
   int exit_code = -1;
@@ -47,12 +47,14 @@ class NetzwachCmd : public ::testing::Test {
     std::vector<std::string> owned_argv{kInterpreter};
     owned_argv.insert(owned_argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(owned_argv.size() + 1);
     for (std::string& each : owned_argv) {
       argv.push_back(each.data());
     }
     argv.push_back(nullptr);
     std::vector<std::string> owned_env = environment;
     std::vector<char*> envp;
+    envp.reserve(owned_env.size() + 1);
     for (std::string& each : owned_env) {
       envp.push_back(each.data());
     }

@@ -183,7 +183,7 @@ void PosixTerminal::blank(uint8_t row, uint8_t first, uint8_t last, uint8_t /*at
     emit(strings_.erase_to_end);
     return;
   }
-  const auto count = static_cast<std::size_t>(last - first + 1);
+  const auto count = static_cast<std::size_t>(last) - first + 1;
   emit(std::string(count, ' '));
   cursor_->column = static_cast<uint8_t>(first + count);
 }
