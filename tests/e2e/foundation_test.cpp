@@ -34,10 +34,13 @@ class Foundation : public ::testing::Test {
     return options;
   }
 
-  /// Starts the program and waits until it has shown its banner and sleeps.
+  /// Starts the program and waits until it has shown its first minute line and sleeps.
   std::unique_ptr<PtySession> start(const SessionOptions& with) {
     auto session = std::make_unique<PtySession>(with);
     EXPECT_TRUE(session->wait_for_text("Siehe auch ")) << session->screen_text();
+    // The first minute line ends the start-up; before it the program may be waiting for a
+    // command run or for the terminal's answer to a cursor query.
+    EXPECT_TRUE(session->wait_for_text("01-10-2005 07:58")) << session->screen_text();
     EXPECT_TRUE(session->wait_until_settled()) << session->screen_text();
     return session;
   }
