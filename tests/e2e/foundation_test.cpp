@@ -53,8 +53,11 @@ class Foundation : public ::testing::Test {
   static int break_and_find_report(PtySession& session) {
     const int last_row = session.last_used_row();
     session.send(kCtrlC);
-    EXPECT_TRUE(session.wait_for_text(kInterrupted)) << session.screen_text();
-    const int row = session.find_row(kInterrupted).value_or(0);
+    if (!session.wait_for_text(kInterrupted)) {
+      ADD_FAILURE() << "no break report\n" << session.screen_text();
+      return last_row + 1;
+    }
+    const int row = *session.find_row(kInterrupted);
     EXPECT_GE(row, last_row + 1) << session.screen_text();
     EXPECT_EQ(session.row(row), kInterrupted) << "at column 1, alone on its row";
     EXPECT_NE(session.row(row - 1), "") << "no empty row before it\n" << session.screen_text();

@@ -391,6 +391,9 @@ bool PtySession::settled() const {
 }
 
 std::string PtySession::row(int row) const {
+  if (row < 1 || row > rows_) {
+    throw std::out_of_range("no row " + std::to_string(row) + " on the screen");
+  }
   const VTermRect rect{row - 1, row, 0, columns_};
   std::string text(static_cast<std::size_t>(columns_) * 4 + 1, '\0');
   text.resize(vterm_screen_get_text(screen_, text.data(), text.size(), rect));

@@ -93,7 +93,7 @@ class PtySession {
   /// minus the number of the signal that ended it. Nothing when it still runs at `timeout`.
   std::optional<int> wait_exit(std::chrono::milliseconds timeout = kPatience);
 
-  /// Row `row` (from 1) as UTF-8, trailing blanks cut.
+  /// Row `row` (from 1) as UTF-8, trailing blanks cut; std::out_of_range past the screen.
   std::string row(int row) const;
   /// All rows, each ended by a newline.
   std::string screen_text() const;
