@@ -87,7 +87,8 @@ class PtySession {
   bool wait_for_text(std::string_view text, std::chrono::milliseconds timeout = kPatience);
   /// Waits until the program has taken every byte sent (and every answer of the emulator),
   /// has woken since, sleeps again waiting for input, and all it wrote is on the screen.
-  /// After it, what a key or a signal did is on the screen.
+  /// After it, what a key or a signal did is on the screen. Linux: it reads the program's
+  /// /proc/PID/status and /proc/PID/syscall.
   bool wait_until_settled(std::chrono::milliseconds timeout = kPatience);
   /// Waits until the program has ended and its output is on the screen; its exit code, or
   /// minus the number of the signal that ended it. Nothing when it still runs at `timeout`.
