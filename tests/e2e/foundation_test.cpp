@@ -56,11 +56,29 @@ class Foundation : public ::testing::Test {
   static int break_and_find_report(PtySession& session) {
     const int last_row = session.last_used_row();
     session.send(kCtrlC);
-    EXPECT_TRUE(session.wait_for_text(kInterrupted)) << session.screen_text();
-    const int row = session.find_row(kInterrupted).value_or(0);
+    if (!session.wait_for_text(kInterrupted)) {
+      ADD_FAILURE() << "no break report\n" << session.screen_text();
+      return last_row + 1;
+    }
+    const int row = *session.find_row(kInterrupted);
     EXPECT_GE(row, last_row + 1) << session.screen_text();
     EXPECT_EQ(session.row(row), kInterrupted) << "at column 1, alone on its row";
     EXPECT_NE(session.row(row - 1), "") << "no empty row before it\n" << session.screen_text();
+    return row;
+  }
+
+  /// Types `keys` and waits until the program has done with them.
+  static bool press(PtySession& session, std::string_view keys) {
+    session.send(keys);
+    return session.wait_until_settled();
+  }
+
+  /// Ctrl+C, and on to the key prompt, waiting for the key; the row of the break report.
+  static int reach_key_prompt(PtySession& session) {
+    const int row = break_and_find_report(session);
+    EXPECT_TRUE(session.wait_for_text(kKeyPrompt)) << session.screen_text();
+    EXPECT_EQ(session.row(row + 1), kKeyPrompt);
+    EXPECT_TRUE(session.wait_until_settled()) << "waits for the key";
     return row;
   }
 
@@ -86,9 +104,7 @@ TEST_P(FoundationArguments, ChangeNothing) {
   with.arguments = GetParam();
   const auto session = start(with);
   expect_banner(*session);
-  const int row = break_and_find_report(*session);
-  EXPECT_TRUE(session->wait_for_text(kKeyPrompt));
-  EXPECT_EQ(session->row(row + 1), kKeyPrompt);
+  reach_key_prompt(*session);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, FoundationArguments,
@@ -98,11 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Lists, FoundationArguments,
 
 TEST_F(Foundation, CtrlCInterruptsAndOneKeyEndsWithTheTerminalRestored) {
   const auto session = start();
-  const int row = break_and_find_report(*session);
-  ASSERT_TRUE(session->wait_for_text(kKeyPrompt)) << session->screen_text();
-  EXPECT_EQ(session->row(row + 1), kKeyPrompt);
-  EXPECT_TRUE(session->wait_until_settled()) << "waits for the key";
-  EXPECT_FALSE(session->ended());
+  const int row = reach_key_prompt(*session);
+  EXPECT_FALSE(session->ended()) << "waits for the key";
 
   session->send("x");
   EXPECT_EQ(session->wait_exit(), 0);
@@ -113,9 +126,7 @@ TEST_F(Foundation, CtrlCInterruptsAndOneKeyEndsWithTheTerminalRestored) {
 
 TEST_F(Foundation, CtrlCAtTheKeyPromptCountsAsTheKey) {
   const auto session = start();
-  break_and_find_report(*session);
-  ASSERT_TRUE(session->wait_for_text(kKeyPrompt));
-  ASSERT_TRUE(session->wait_until_settled());
+  reach_key_prompt(*session);
   session->send(kCtrlC);
   EXPECT_EQ(session->wait_exit(), 0);
   EXPECT_TRUE(session->terminal_mode_restored());
@@ -123,10 +134,8 @@ TEST_F(Foundation, CtrlCAtTheKeyPromptCountsAsTheKey) {
 
 TEST_F(Foundation, CtrlCDuringAHoldOnlyEndsIt) {
   const auto session = start();
-  session->send(kCtrlS);
-  ASSERT_TRUE(session->wait_until_settled());
-  session->send(kCtrlC);
-  ASSERT_TRUE(session->wait_until_settled());
+  ASSERT_TRUE(press(*session, kCtrlS));
+  ASSERT_TRUE(press(*session, kCtrlC));
   EXPECT_FALSE(session->find_row(kInterrupted).has_value()) << session->screen_text();
   EXPECT_FALSE(session->ended());
 
@@ -135,22 +144,17 @@ TEST_F(Foundation, CtrlCDuringAHoldOnlyEndsIt) {
 
 TEST_F(Foundation, AnyOtherKeyEndsAHold) {
   const auto session = start();
-  session->send(kCtrlS);
-  ASSERT_TRUE(session->wait_until_settled());
-  session->send("a");
-  ASSERT_TRUE(session->wait_until_settled());
+  ASSERT_TRUE(press(*session, kCtrlS));
+  ASSERT_TRUE(press(*session, "a"));
   // Held, this Ctrl+C would only end the hold.
   break_and_find_report(*session);
 }
 
 TEST_F(Foundation, CtrlSAgainDoesNotEndAHold) {
   const auto session = start();
-  session->send(kCtrlS);
-  ASSERT_TRUE(session->wait_until_settled());
-  session->send(kCtrlS);
-  ASSERT_TRUE(session->wait_until_settled());
-  session->send(kCtrlC);
-  ASSERT_TRUE(session->wait_until_settled());
+  ASSERT_TRUE(press(*session, kCtrlS));
+  ASSERT_TRUE(press(*session, kCtrlS));
+  ASSERT_TRUE(press(*session, kCtrlC));
   EXPECT_FALSE(session->find_row(kInterrupted).has_value()) << session->screen_text();
 }
 
@@ -158,10 +162,8 @@ TEST_F(Foundation, KeysComeFromTheTerminalWhenStandardInputIsRedirected) {
   SessionOptions with = options();
   with.stdin_from_null = true;
   const auto session = start(with);
-  session->send(kCtrlS);
-  ASSERT_TRUE(session->wait_until_settled());
-  session->send(kCtrlC);
-  ASSERT_TRUE(session->wait_until_settled());
+  ASSERT_TRUE(press(*session, kCtrlS));
+  ASSERT_TRUE(press(*session, kCtrlC));
   EXPECT_FALSE(session->find_row(kInterrupted).has_value()) << session->screen_text();
 
   const int row = break_and_find_report(*session);
@@ -172,41 +174,36 @@ TEST_F(Foundation, KeysComeFromTheTerminalWhenStandardInputIsRedirected) {
   EXPECT_TRUE(session->terminal_mode_restored());
 }
 
-TEST_F(Foundation, TermEndsQuietlyWithTheTerminalRestored) {
+enum class Situation { Running, Held, AtKeyPrompt };
+
+struct QuietEndCase {
+  int signal_number;
+  Situation situation;
+};
+
+class FoundationQuietEnd : public Foundation, public ::testing::WithParamInterface<QuietEndCase> {};
+
+// As when the power goes, but with the terminal put back: nothing more on the screen.
+TEST_P(FoundationQuietEnd, EndsWithExitCodeZeroAndTheTerminalRestored) {
   const auto session = start();
+  if (GetParam().situation == Situation::Held) {
+    ASSERT_TRUE(press(*session, kCtrlS));
+  } else if (GetParam().situation == Situation::AtKeyPrompt) {
+    reach_key_prompt(*session);
+  }
   const std::string before = session->screen_text();
-  session->signal(SIGTERM);
+  session->signal(GetParam().signal_number);
   EXPECT_EQ(session->wait_exit(), 0);
   EXPECT_EQ(session->screen_text(), before);
   EXPECT_TRUE(session->terminal_mode_restored());
 }
 
-TEST_F(Foundation, HangUpEndsQuietly) {
-  const auto session = start();
-  session->signal(SIGHUP);
-  EXPECT_EQ(session->wait_exit(), 0);
-  EXPECT_FALSE(session->find_row(kInterrupted).has_value());
-  EXPECT_TRUE(session->terminal_mode_restored());
-}
-
-TEST_F(Foundation, TermDuringAHoldEndsIt) {
-  const auto session = start();
-  session->send(kCtrlS);
-  ASSERT_TRUE(session->wait_until_settled());
-  session->signal(SIGTERM);
-  EXPECT_EQ(session->wait_exit(), 0);
-  EXPECT_TRUE(session->terminal_mode_restored());
-}
-
-TEST_F(Foundation, TermAtTheKeyPromptEndsAtOnce) {
-  const auto session = start();
-  break_and_find_report(*session);
-  ASSERT_TRUE(session->wait_for_text(kKeyPrompt));
-  ASSERT_TRUE(session->wait_until_settled());
-  session->signal(SIGTERM);
-  EXPECT_EQ(session->wait_exit(), 0);
-  EXPECT_TRUE(session->terminal_mode_restored());
-}
+INSTANTIATE_TEST_SUITE_P(Table, FoundationQuietEnd,
+                         ::testing::Values(QuietEndCase{SIGTERM, Situation::Running},
+                                           QuietEndCase{SIGHUP, Situation::Running},
+                                           QuietEndCase{SIGTERM, Situation::Held},
+                                           QuietEndCase{SIGHUP, Situation::Held},
+                                           QuietEndCase{SIGTERM, Situation::AtKeyPrompt}));
 
 TEST_F(Foundation, ACrashSignalRestoresTheTerminal) {
   const auto session = start();

@@ -259,12 +259,14 @@ bool PtySession::pump(int timeout_ms) {
   return true;
 }
 
-void PtySession::take_output() {
+bool PtySession::take_output() {
+  bool took = false;
   std::array<char, 4096> buffer{};
   for (;;) {
     const ssize_t count = read(master_, buffer.data(), buffer.size());
     if (count > 0) {
       vterm_input_write(vterm_, buffer.data(), static_cast<size_t>(count));
+      took = true;
       continue;
     }
     if (count < 0 && errno == EINTR) {
@@ -275,7 +277,11 @@ void PtySession::take_output() {
     }
     break;
   }
-  // The emulator's answers (cursor position reports) go back to the program as typed input.
+  // The emulator's answers (cursor position reports) go back to the program as typed input,
+  // which it has to take before it counts as settled.
+  if (!replies_.empty()) {
+    switches_at_send_ = voluntary_switches();
+  }
   std::string_view left = replies_;
   while (!left.empty() && master_open_) {
     const ssize_t count = write(master_, left.data(), left.size());
@@ -286,6 +292,7 @@ void PtySession::take_output() {
     }
   }
   replies_.clear();
+  return took;
 }
 
 void PtySession::reap() {
@@ -329,15 +336,10 @@ bool PtySession::wait_for_text(std::string_view text, std::chrono::milliseconds 
 bool PtySession::wait_until_settled(std::chrono::milliseconds timeout) {
   return wait_until(
       [&] {
-        if (!settled()) {
-          return false;
-        }
         // What it wrote before it went to sleep may still be on its way: a read of the
-        // master that finds nothing waits for the terminal's pending transfers first.
-        if (master_open_) {
-          take_output();
-        }
-        return true;
+        // master that finds nothing waits for the terminal's pending transfers first. Output
+        // found then may ask for an answer (a cursor report) that wakes it again.
+        return settled() && !(master_open_ && take_output());
       },
       timeout);
 }
@@ -389,6 +391,9 @@ bool PtySession::settled() const {
 }
 
 std::string PtySession::row(int row) const {
+  if (row < 1 || row > rows_) {
+    throw std::out_of_range("no row " + std::to_string(row) + " on the screen");
+  }
   const VTermRect rect{row - 1, row, 0, columns_};
   std::string text(static_cast<std::size_t>(columns_) * 4 + 1, '\0');
   text.resize(vterm_screen_get_text(screen_, text.data(), text.size(), rect));

@@ -85,14 +85,16 @@ class PtySession {
                   std::chrono::milliseconds timeout = kPatience);
   /// Waits until `text` stands on the screen.
   bool wait_for_text(std::string_view text, std::chrono::milliseconds timeout = kPatience);
-  /// Waits until the program has taken every byte sent, has woken since the last send, and
-  /// sleeps again waiting for input. After it, what a key or a signal did is on the screen.
+  /// Waits until the program has taken every byte sent (and every answer of the emulator),
+  /// has woken since, sleeps again waiting for input, and all it wrote is on the screen.
+  /// After it, what a key or a signal did is on the screen. Linux: it reads the program's
+  /// /proc/PID/status and /proc/PID/syscall.
   bool wait_until_settled(std::chrono::milliseconds timeout = kPatience);
   /// Waits until the program has ended and its output is on the screen; its exit code, or
   /// minus the number of the signal that ended it. Nothing when it still runs at `timeout`.
   std::optional<int> wait_exit(std::chrono::milliseconds timeout = kPatience);
 
-  /// Row `row` (from 1) as UTF-8, trailing blanks cut.
+  /// Row `row` (from 1) as UTF-8, trailing blanks cut; std::out_of_range past the screen.
   std::string row(int row) const;
   /// All rows, each ended by a newline.
   std::string screen_text() const;
@@ -112,7 +114,8 @@ class PtySession {
   /// Waits at most `timeout_ms` for output or the program's end and takes what came; false
   /// when neither can come any more.
   bool pump(int timeout_ms);
-  void take_output();
+  /// Feeds what the program wrote to the emulator; true when there was anything.
+  bool take_output();
   void reap();
   void release_slave();
   bool settled() const;
