@@ -11,6 +11,7 @@ namespace {
 using testing::ChannelTest;
 using testing::FileOp;
 using testing::raised_by;
+using testing::SelectCase;
 
 struct ReadCase {
   const char* what;
@@ -94,13 +95,6 @@ TEST_F(ChannelTest, AFailedReadLeavesTheVariableAsItWas) {
   EXPECT_EQ(raised_by([&] { channels_.read_line(line); }), error::kInputPastEnd);
   EXPECT_EQ(line, Text("kept"));
 }
-
-struct SelectCase {
-  const char* what;
-  std::string mode;
-  int selected;
-  MessageNumber raised;
-};
 
 class SelectForInput : public ChannelTest, public ::testing::WithParamInterface<SelectCase> {};
 

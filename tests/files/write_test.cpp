@@ -13,6 +13,7 @@ namespace {
 using testing::ChannelTest;
 using testing::FileOp;
 using testing::raised_by;
+using testing::SelectCase;
 
 std::string all_byte_values() {
   std::string bytes;
@@ -45,7 +46,7 @@ TEST_P(WriteTable, LeavesExactlyTheseBytes) {
 
 void nothing(ChannelService&) {}
 
-std::function<void(ChannelService&)> lines(std::vector<std::string> texts) {
+std::function<void(ChannelService&)> lines(const std::vector<std::string>& texts) {
   return [texts](ChannelService& channels) {
     for (const std::string& text : texts) {
       channels.select_output(1);
@@ -131,13 +132,6 @@ TEST_F(ChannelTest, ARecordLengthSetsTheBufferSize) {
   channels_.close({1});
   EXPECT_EQ(content("F.TXT"), "abcdefgh\r\n");
 }
-
-struct SelectCase {
-  const char* what;
-  std::string mode;  ///< of channel 1 on "F.TXT"
-  int selected;
-  MessageNumber raised;
-};
 
 class SelectForOutput : public ChannelTest, public ::testing::WithParamInterface<SelectCase> {};
 
