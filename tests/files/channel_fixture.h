@@ -49,14 +49,6 @@ struct CaseName {
   }
 };
 
-/// A select of channel `selected` while channel 1 is open on "F.TXT" in `mode`.
-struct SelectCase {
-  const char* what;
-  std::string mode;
-  int selected;
-  MessageNumber raised;
-};
-
 /// A channel service on the real files of a fresh current directory, through a file layer
 /// that a test can make fail. Drive D: is the directory "d" in it; no other drive exists.
 class ChannelTest : public ::testing::Test {
