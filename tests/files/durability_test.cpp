@@ -11,7 +11,6 @@ namespace netzwach {
 namespace {
 
 using testing::ChannelTest;
-using testing::FileOp;
 
 struct PowerCutCase {
   const char* what;

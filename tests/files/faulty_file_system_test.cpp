@@ -53,6 +53,7 @@ TEST_P(Faults, FailTheNthCallOnceOrFromThenOn) {
   const FileHandle file = open("F");
   files_.fail(FileOp::Sync, c.nth, FileError::DeviceIo, c.times);
   std::vector<FileError> results;
+  results.reserve(5);
   for (int i = 0; i < 5; ++i) {
     results.push_back(files_.sync(file));
   }

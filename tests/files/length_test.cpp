@@ -9,7 +9,6 @@ namespace netzwach {
 namespace {
 
 using testing::ChannelTest;
-using testing::FileOp;
 using testing::raised_by;
 
 struct LengthCase {

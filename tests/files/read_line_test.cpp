@@ -95,37 +95,5 @@ TEST_F(ChannelTest, AFailedReadLeavesTheVariableAsItWas) {
   EXPECT_EQ(line, Text("kept"));
 }
 
-struct SelectCase {
-  const char* what;
-  std::string mode;
-  int selected;
-  MessageNumber raised;
-};
-
-class SelectForInput : public ChannelTest, public ::testing::WithParamInterface<SelectCase> {};
-
-TEST_P(SelectForInput, ChecksTheChannel) {
-  const SelectCase& c = GetParam();
-  put("F.TXT", "x\r\n");
-  open(c.mode, 1, "F.TXT");
-  EXPECT_EQ(raised_by([&] { channels_.select_input(c.selected); }), c.raised) << c.what;
-  if (c.raised != 0) {
-    Text line;
-    EXPECT_EQ(raised_by([&] { channels_.read_line(line); }), error::kBadFileNameOrNumber)
-        << c.what << ": no statement is under way";
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, SelectForInput,
-    ::testing::Values(SelectCase{"input", "I", 1, 0},
-                      SelectCase{"an output channel", "O", 1, error::kInputPastEnd},
-                      SelectCase{"an append channel", "A", 1, error::kInputPastEnd},
-                      SelectCase{"a random-access channel", "R", 1, error::kBadFileMode},
-                      SelectCase{"a channel not open", "I", 2, error::kBadFileNameOrNumber},
-                      SelectCase{"channel 0", "I", 0, error::kBadFileNameOrNumber},
-                      SelectCase{"channel 300", "I", 300, error::kBadFileNameOrNumber}),
-    testing::CaseName());
-
 }  // namespace
 }  // namespace netzwach

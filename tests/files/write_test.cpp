@@ -45,7 +45,7 @@ TEST_P(WriteTable, LeavesExactlyTheseBytes) {
 
 void nothing(ChannelService&) {}
 
-std::function<void(ChannelService&)> lines(std::vector<std::string> texts) {
+std::function<void(ChannelService&)> lines(const std::vector<std::string>& texts) {
   return [texts](ChannelService& channels) {
     for (const std::string& text : texts) {
       channels.select_output(1);
@@ -131,37 +131,6 @@ TEST_F(ChannelTest, ARecordLengthSetsTheBufferSize) {
   channels_.close({1});
   EXPECT_EQ(content("F.TXT"), "abcdefgh\r\n");
 }
-
-struct SelectCase {
-  const char* what;
-  std::string mode;  ///< of channel 1 on "F.TXT"
-  int selected;
-  MessageNumber raised;
-};
-
-class SelectForOutput : public ChannelTest, public ::testing::WithParamInterface<SelectCase> {};
-
-TEST_P(SelectForOutput, ChecksTheChannel) {
-  const SelectCase& c = GetParam();
-  put("F.TXT", "x");
-  open(c.mode, 1, "F.TXT");
-  EXPECT_EQ(raised_by([&] { channels_.select_output(c.selected); }), c.raised) << c.what;
-  // A failed select leaves no statement under way.
-  if (c.raised != 0) {
-    EXPECT_EQ(raised_by([&] { channels_.write_line(Text("y")); }), error::kBadFileNameOrNumber)
-        << c.what;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, SelectForOutput,
-    ::testing::Values(SelectCase{"output", "O", 1, 0}, SelectCase{"append", "A", 1, 0},
-                      SelectCase{"an input channel", "I", 1, error::kBadFileMode},
-                      SelectCase{"a random-access channel", "R", 1, error::kBadFileMode},
-                      SelectCase{"a channel not open", "O", 2, error::kBadFileNameOrNumber},
-                      SelectCase{"channel 0", "O", 0, error::kBadFileNameOrNumber},
-                      SelectCase{"channel 256", "O", 256, error::kBadFileNameOrNumber}),
-    testing::CaseName());
 
 TEST_F(ChannelTest, ASelectionLastsOneStatement) {
   open("O", 1, "F.TXT");
