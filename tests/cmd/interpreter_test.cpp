@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cmd_test_support.h"
-#include "failing_file_system.h"
+#include "faulty_file_system.h"
 #include "platform/posix/posix_file_system.h"
 #include "temp_dir.h"
 
@@ -15,11 +15,12 @@ namespace netzwach::cmd {
 namespace {
 
 using platform::FileError;
-using testing::FailingFileSystem;
+using testing::FaultyFileSystem;
+using testing::FileOp;
+using testing::Times;
 using testing::read_file;
 using testing::snapshot;
 using testing::write_file;
-using Operation = FailingFileSystem::Operation;
 
 const std::string kCopied = "        1 Datei(en) kopiert\r\n";
 const std::string kHeartbeatCopy = "copy NETZWACH.TMP NETZWACH.BCK >nul";
@@ -48,7 +49,7 @@ class InterpreterTest : public ::testing::Test {
   testing::CurrentDirectory here_;
   std::vector<std::string> environment_;
   posix::PosixFileSystem real_;
-  FailingFileSystem files_{real_};
+  FaultyFileSystem files_{real_};
   testing::StringStreams streams_;
 };
 
@@ -216,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A fault of the file layer during the copy: the temporary file goes again, the target stays.
 struct FaultCase {
-  Operation operation;
+  FileOp operation;
   FileError error;
   int nth;
   std::string message;
@@ -228,7 +229,7 @@ TEST_P(InjectedFault, LeavesTheOldTargetAndNoTemporaryFile) {
   make("NETZWACH.TMP", kStamp);
   make("NETZWACH.BCK", kOldBackup);
   const auto before = snapshot(dir_.path());
-  files_.fail(GetParam().operation, GetParam().error, GetParam().nth);
+  files_.fail(GetParam().operation, GetParam().nth, GetParam().error, Times::FromThenOn);
 
   EXPECT_EQ(run(kHeartbeatCopy), 1);
   EXPECT_EQ(streams_.err, GetParam().message + "\r\n");
@@ -238,31 +239,31 @@ TEST_P(InjectedFault, LeavesTheOldTargetAndNoTemporaryFile) {
 INSTANTIATE_TEST_SUITE_P(
     Table, InjectedFault,
     ::testing::Values(
-        FaultCase{Operation::Open, FileError::AccessDenied, 1,
+        FaultCase{FileOp::Open, FileError::AccessDenied, 1,
                   "Datei kann nicht gelesen werden - NETZWACH.TMP: Zugriff verweigert"},
-        FaultCase{Operation::Read, FileError::DeviceIo, 2,
+        FaultCase{FileOp::Read, FileError::DeviceIo, 2,
                   "Lesefehler - NETZWACH.TMP: Ein-/Ausgabefehler des Ger\u00e4ts"},
-        FaultCase{Operation::Create, FileError::ReadOnly, 1,
+        FaultCase{FileOp::Open, FileError::ReadOnly, 2,
                   "Datei kann nicht angelegt werden - NETZWACH.BCK: Datentr\u00e4ger ist "
                   "schreibgesch\u00fctzt"},
-        FaultCase{Operation::Write, FileError::NoSpace, 1,
+        FaultCase{FileOp::Write, FileError::NoSpace, 1,
                   "Schreibfehler - NETZWACH.BCK: Datentr\u00e4ger ist voll"},
-        FaultCase{Operation::Write, FileError::NoSpace, 2,
+        FaultCase{FileOp::Write, FileError::NoSpace, 2,
                   "Schreibfehler - NETZWACH.BCK: Datentr\u00e4ger ist voll"},
-        FaultCase{Operation::Sync, FileError::DeviceIo, 1,
+        FaultCase{FileOp::Sync, FileError::DeviceIo, 1,
                   "Schreibfehler - NETZWACH.BCK: Ein-/Ausgabefehler des Ger\u00e4ts"},
-        FaultCase{Operation::Close, FileError::DeviceIo, 1,
+        FaultCase{FileOp::Close, FileError::DeviceIo, 1,
                   "Schreibfehler - NETZWACH.BCK: Ein-/Ausgabefehler des Ger\u00e4ts"},
-        FaultCase{Operation::Rename, FileError::AccessDenied, 1,
+        FaultCase{FileOp::Rename, FileError::AccessDenied, 1,
                   "Ziel kann nicht ersetzt werden - NETZWACH.BCK: Zugriff verweigert"}));
 
 TEST_F(InterpreterTest, TheBytesAreDurableBeforeTheRenameAndTheRenameAfterIt) {
   make("NETZWACH.TMP", kStamp);
   make("NETZWACH.BCK", kOldBackup);
-  files_.fail(Operation::SyncDirectory, FileError::DeviceIo);
+  files_.fail(FileOp::SyncDirectory, 1, FileError::DeviceIo);
   EXPECT_EQ(run(kHeartbeatCopy), 1);
-  EXPECT_EQ(files_.calls(Operation::Sync), 1);
-  EXPECT_EQ(files_.calls(Operation::SyncDirectory), 1);
+  EXPECT_EQ(files_.calls_of(FileOp::Sync).size(), 1U);
+  EXPECT_EQ(files_.calls_of(FileOp::SyncDirectory).size(), 1U);
   // Replaced already, but not known to be durable: that is a failure to report.
   EXPECT_EQ(file("NETZWACH.BCK"), kStamp);
   EXPECT_EQ(streams_.err,
