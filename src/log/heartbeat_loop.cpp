@@ -1,7 +1,5 @@
 #include "log/heartbeat_loop.h"
 
-#include <algorithm>
-
 #include "files/protocol_files.h"
 #include "log/sites.h"
 #include "services/clock_text.h"
@@ -56,8 +54,7 @@ void run_floppy_copy_and_heartbeat(LogServices& log, LogState& state) {
     console.step(site::kBackToLoopHead);
     // Until the stamp can change again nothing is to be done; a key, a signal or a set
     // clock ends the wait early.
-    console.idle_until(
-        std::min(next_stamp_change(log.clock, taken_at), taken_at + kLongestIdleWait));
+    console.idle_until(next_stamp_change(log.clock, taken_at));
   }
 }
 

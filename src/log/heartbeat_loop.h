@@ -9,9 +9,4 @@ namespace netzwach {
 /// with the new stamp, and the stamp is shown. Never returns.
 [[noreturn]] void run_floppy_copy_and_heartbeat(LogServices& log, LogState& state);
 
-/// The longest the loop sleeps between two passes. The kernel wakes it at once when the clock
-/// is set; this bounds how late it notices a change of the clock that is not reported as a
-/// set (a clock interposed on the program, as in the end-to-end tests).
-inline constexpr platform::Instant kLongestIdleWait = 30'000'000'000;
-
 }  // namespace netzwach

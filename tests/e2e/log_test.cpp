@@ -2,6 +2,7 @@
 // last, drive A: mapped to a directory, the clock set with libfaketime and the power cut with
 // SIGKILL.
 #include <sys/inotify.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -198,19 +199,25 @@ TEST_F(PowerEventLog, TheChangeOfTheDayShowsEveryStamp) {
   EXPECT_EQ(session->row(next), "01-11-2005 00:00") << session->screen_text();
 }
 
-TEST_F(PowerEventLog, AClockSetBackIsAChangeWithoutWaitingAnHour) {
+TEST_F(PowerEventLog, AClockSetBackIsAChangeAtOnce) {
   const auto clock = work_.path().parent_path() / (work_.path().filename().string() + ".clock");
-  write_file(clock, "@2005-01-10 08:00:10\n");
+  write_file(clock, "@2005-01-10 08:00:30\n");
   SessionOptions with = options("");
   with.fake_time.reset();
   with.fake_time_file = clock;
   auto session = start_until_stamp(with, "01-10-2005 08:00");
 
-  write_file(clock, "@2005-01-10 07:00:11\n");
-  // A clock set by the system wakes the program at once; one that only the interposed
-  // library changes is seen at its next wake-up, within half a minute.
-  EXPECT_TRUE(session->wait_until([&] { return session->find_row("01-10-2005 07:00").has_value(); },
-                                  40s))
+  // The program's clock goes back an hour, and the kernel reports a set of the clock, as it
+  // does whenever the time is set: setting the real clock to its own reading is enough.
+  write_file(clock, "@2005-01-10 07:00:31\n");
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const bool reported = clock_settime(CLOCK_REALTIME, &now) == 0;
+  // Where the test may not set the clock, the program sees the change when it wakes for the
+  // next minute by the clock it armed, still not an hour later.
+  EXPECT_TRUE(session->wait_until(
+      [&] { return session->find_row("01-10-2005 07:00").has_value(); }, reported ? 3s : 40s))
+      << (reported ? "after a reported set of the clock\n" : "without a set of the clock\n")
       << session->screen_text();
   EXPECT_EQ(file("NETZWACH.TMP"), "01-10-2005 07:00\r\n");
   std::filesystem::remove(clock);

@@ -8,7 +8,6 @@
 namespace netzwach::testing {
 namespace {
 
-constexpr platform::Instant kSecond = FakeClock::kSecond;
 const std::string kProtocol = "Protokolldatei NETZWACH.DAT\r\n\r\nAn:  01-10-2005 07:58\r\n";
 
 /// The loop after a restart, so that the screen shows the banner and then the stamps alone.
@@ -50,18 +49,17 @@ TEST_F(Heartbeat, PassesWithinAMinuteTouchNothing) {
   EXPECT_EQ(stamp_lines(), std::vector<std::string>{"01-11-2005 07:55"});
 }
 
-TEST_F(Heartbeat, SleepsUntilTheStampCanChangeOrAtMostHalfAMinute) {
+TEST_F(Heartbeat, SleepsUntilTheStampCanChange) {
   fake.clock.set_instant(at(7, 55, 40));
   then_wait([this] { fake.clock.set_instant(at(7, 55, 59, 50)); });
-  then_wait([this] { fake.clock.set_instant(at(7, 56, 0, 10)); });
+  then_wait([this] { fake.clock.set_instant(at(7, 56, 20, 10)); });
   run_until_script_ends();
 
-  // 07:55:40 sleeps to 59.50; the change pass at 59.50 sleeps its longest; so does the pass
-  // after it, at most half a minute ahead.
+  // Each pass sleeps until second 59.50 of its minute, where the rounded time reaches the
+  // next one; a pass in the middle of a minute sleeps to the same moment again.
   EXPECT_EQ(fake.keyboard.deadlines,
-            (std::vector<std::optional<platform::Instant>>{
-                at(7, 55, 59, 50), at(7, 55, 59, 50) + kLongestIdleWait,
-                at(7, 56, 0, 10) + kLongestIdleWait}));
+            (std::vector<std::optional<platform::Instant>>{at(7, 55, 59, 50), at(7, 56, 59, 50),
+                                                           at(7, 56, 59, 50)}));
   EXPECT_EQ(stamp_lines(), (std::vector<std::string>{"01-11-2005 07:55", "01-11-2005 07:56"}));
 }
 
