@@ -3,7 +3,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,27 +10,18 @@
 #include "cmd/interpreter.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_platform.h"
+#include "platform/posix/posix_std_handles.h"
 
 namespace {
 
+// A message that cannot be shown is dropped; the exit code still tells.
 class StandardStreams final : public netzwach::cmd::Streams {
  public:
-  void write_output(std::string_view bytes) override { write_all(STDOUT_FILENO, bytes); }
-  void write_error(std::string_view bytes) override { write_all(STDERR_FILENO, bytes); }
-
- private:
-  // A message that cannot be shown is dropped; the exit code still tells.
-  static void write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-      const ssize_t count = write(fd, bytes.data(), bytes.size());
-      if (count > 0) {
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-      } else if (count < 0 && errno == EINTR) {
-        continue;
-      } else {
-        return;
-      }
-    }
+  void write_output(std::string_view bytes) override {
+    netzwach::posix::write_or_drop(STDOUT_FILENO, bytes);
+  }
+  void write_error(std::string_view bytes) override {
+    netzwach::posix::write_or_drop(STDERR_FILENO, bytes);
   }
 };
 

@@ -19,8 +19,8 @@ void run_change_pass(LogServices& log, const LogState& state) {
   Console& console = log.console;
   console.step(site::kHeartbeatCopy);
   // The backup takes the temp file's old content before the temp file is rewritten.
-  log.commands.run(joined({"copy ", protocol::kTempFileName, " ", protocol::kBackupFileName,
-                           " >nul"}));
+  log.commands.run(
+      joined({"copy ", protocol::kTempFileName, " ", protocol::kBackupFileName, " >nul"}));
   console.step(site::kOpenTempForStamp);
   log.channels.open(Text("O"), kStampChannel, Text(protocol::kTempFileName));
   console.step(site::kWriteStamp);
@@ -36,8 +36,8 @@ void run_change_pass(LogServices& log, const LogState& state) {
 void run_floppy_copy_and_heartbeat(LogServices& log, LogState& state) {
   Console& console = log.console;
   console.step(site::kFloppyCopy);
-  log.commands.run(joined({"copy ", protocol::kProtocolFileName, " a:\\",
-                           protocol::kProtocolFileName, " >nul"}));
+  log.commands.run(joined(
+      {"copy ", protocol::kProtocolFileName, " a:\\", protocol::kProtocolFileName, " >nul"}));
   console.step(site::kClearPreviousStamp);
   state.previous_stamp = Text();
   for (;;) {

@@ -17,9 +17,9 @@ namespace {
 using platform::FileError;
 using testing::FaultyFileSystem;
 using testing::FileOp;
-using testing::Times;
 using testing::read_file;
 using testing::snapshot;
+using testing::Times;
 using testing::write_file;
 
 const std::string kCopied = "        1 Datei(en) kopiert\r\n";

@@ -66,8 +66,7 @@ TEST_F(CommandRuns, TheInterpretersMessageStandsAtTheOutputPosition) {
 TEST_F(CommandRuns, CtrlCDuringARunReachesTheInterpreterOnly) {
   SessionOptions with = options();
   // The floppy copy waits long; the other runs end at once.
-  use_interpreter_script(with,
-                         "case \"$2\" in *a:*) echo Kopie laeuft; exec sleep 60;; esac\n");
+  use_interpreter_script(with, "case \"$2\" in *a:*) echo Kopie laeuft; exec sleep 60;; esac\n");
   PtySession session(with);
   ASSERT_TRUE(session.wait_for_text("Kopie laeuft")) << session.screen_text();
 

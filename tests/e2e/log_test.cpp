@@ -129,7 +129,9 @@ TEST_F(PowerEventLog, NeitherTempNorBackupGivesTheErrorRecord) {
 
 TEST_F(PowerEventLog, ATempFileStartingWithTheEndMarkStopsWithError62) {
   write_file(work_ / "NETZWACH.DAT", kFirstStartRecord);
-  write_file(work_ / "NETZWACH.TMP", "\x1a" "01-10-2005 17:31\r\n");
+  write_file(work_ / "NETZWACH.TMP",
+             "\x1a"
+             "01-10-2005 17:31\r\n");
   PtySession session(options("@2005-01-11 07:55:00"));
   ASSERT_TRUE(session.wait_for_text("Beliebige Taste zum Fortsetzen drücken"))
       << session.screen_text();
@@ -158,8 +160,8 @@ TEST_F(PowerEventLog, TheWorkedExampleOverFourStarts) {
   set_clock("2005-01-10 07:58:58");
   auto first = start_until_stamp(with, "01-10-2005 07:58");
   set_clock("2005-01-10 17:31:10");
-  EXPECT_TRUE(first->wait_until([&] { return first->find_row("01-10-2005 17:31").has_value(); },
-                                40s));
+  EXPECT_TRUE(
+      first->wait_until([&] { return first->find_row("01-10-2005 17:31").has_value(); }, 40s));
   first->kill_hard();
   // 01-11: a restart at 07:55; then both heartbeat files go missing.
   set_clock("2005-01-11 07:55:20");
@@ -178,10 +180,9 @@ TEST_F(PowerEventLog, TheWorkedExampleOverFourStarts) {
   set_clock("2005-01-13 08:02:05");
   start_until_stamp(with, "01-13-2005 08:02");
 
-  const std::string expected = kFirstStartRecord +
-                               "Aus: 01-10-2005 17:31\r\n\r\nAn:  01-11-2005 07:55\r\n" +
-                               kErrorLine + "\r\n" +
-                               "Aus: 01-12-2005 16:47\r\n\r\nAn:  01-13-2005 08:02\r\n";
+  const std::string expected =
+      kFirstStartRecord + "Aus: 01-10-2005 17:31\r\n\r\nAn:  01-11-2005 07:55\r\n" + kErrorLine +
+      "\r\n" + "Aus: 01-12-2005 16:47\r\n\r\nAn:  01-13-2005 08:02\r\n";
   EXPECT_EQ(file("NETZWACH.DAT"), expected);
   EXPECT_EQ(expected.size(), 240U);
   EXPECT_EQ(read_file(floppy_ / "NETZWACH.DAT"), expected);
@@ -190,8 +191,9 @@ TEST_F(PowerEventLog, TheWorkedExampleOverFourStarts) {
 
 TEST_F(PowerEventLog, TheChangeOfTheDayShowsEveryStamp) {
   auto session = start_until_stamp("@2005-01-10 23:59:58", "01-10-2005 23:59");
-  EXPECT_TRUE(session->wait_until([&] { return session->find_row("01-11-2005 00:00").has_value(); }))
-      << session->screen_text();
+  EXPECT_TRUE(session->wait_until([&] {
+    return session->find_row("01-11-2005 00:00").has_value();
+  })) << session->screen_text();
   const int first = session->find_row("01-10-2005 23:59").value_or(0);
   EXPECT_EQ(session->row(first + 1), "01-10-2005 24:00");
   // The date and time requests may straddle midnight once more: the old date with 00:00.
@@ -215,8 +217,8 @@ TEST_F(PowerEventLog, AClockSetBackIsAChangeAtOnce) {
   const bool reported = clock_settime(CLOCK_REALTIME, &now) == 0;
   // Where the test may not set the clock, the program sees the change when it wakes for the
   // next minute by the clock it armed, still not an hour later.
-  EXPECT_TRUE(session->wait_until(
-      [&] { return session->find_row("01-10-2005 07:00").has_value(); }, reported ? 3s : 40s))
+  EXPECT_TRUE(session->wait_until([&] { return session->find_row("01-10-2005 07:00").has_value(); },
+                                  reported ? 3s : 40s))
       << (reported ? "after a reported set of the clock\n" : "without a set of the clock\n")
       << session->screen_text();
   EXPECT_EQ(file("NETZWACH.TMP"), "01-10-2005 07:00\r\n");
@@ -262,7 +264,8 @@ TEST_F(PowerEventLog, WithStandardOutputRedirectedTheLinesGoToTheFile) {
   SessionOptions with = options("@2005-01-11 07:55:00");
   with.stdout_to_file = output;
   PtySession session(with);
-  EXPECT_TRUE(session.wait_until([&] { return read_file(output).find("07:55") != std::string::npos; }));
+  EXPECT_TRUE(
+      session.wait_until([&] { return read_file(output).find("07:55") != std::string::npos; }));
   const std::string lines = read_file(output);
   EXPECT_EQ(lines.rfind("Netzwach - Ueberpruefung von Stromausfaellen und Zeiterfassung.\r\n", 0),
             0U)

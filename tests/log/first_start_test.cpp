@@ -21,9 +21,8 @@ TEST_F(FirstStart, LaysDownTheRecordAndTheStampAndCopiesThemOn) {
   // The first pass copied the temp file over the backup before rewriting it.
   EXPECT_EQ(file("NETZWACH.BCK"), "01-10-2005 07:58\r\n");
   EXPECT_EQ(read_file(drive_a_ / "NETZWACH.DAT"), kFirstStartRecord);
-  EXPECT_EQ(command_lines(),
-            (std::vector<std::string>{"copy NETZWACH.DAT a:\\NETZWACH.DAT >nul",
-                                      "copy NETZWACH.TMP NETZWACH.BCK >nul"}));
+  EXPECT_EQ(command_lines(), (std::vector<std::string>{"copy NETZWACH.DAT a:\\NETZWACH.DAT >nul",
+                                                       "copy NETZWACH.TMP NETZWACH.BCK >nul"}));
   EXPECT_FALSE(channels.any_open());
 }
 

@@ -57,9 +57,8 @@ TEST_F(Heartbeat, SleepsUntilTheStampCanChange) {
 
   // Each pass sleeps until second 59.50 of its minute, where the rounded time reaches the
   // next one; a pass in the middle of a minute sleeps to the same moment again.
-  EXPECT_EQ(fake.keyboard.deadlines,
-            (std::vector<std::optional<platform::Instant>>{at(7, 55, 59, 50), at(7, 56, 59, 50),
-                                                           at(7, 56, 59, 50)}));
+  EXPECT_EQ(fake.keyboard.deadlines, (std::vector<std::optional<platform::Instant>>{
+                                         at(7, 55, 59, 50), at(7, 56, 59, 50), at(7, 56, 59, 50)}));
   EXPECT_EQ(stamp_lines(), (std::vector<std::string>{"01-11-2005 07:55", "01-11-2005 07:56"}));
 }
 

@@ -43,9 +43,7 @@ class LogFixture : public ::testing::Test {
   }
 
   /// Runs the main sequence until the script ends; fails the test if it stops otherwise.
-  void run_until_script_ends() {
-    EXPECT_THROW(run_main_sequence(log, state), ScriptEnded);
-  }
+  void run_until_script_ends() { EXPECT_THROW(run_main_sequence(log, state), ScriptEnded); }
 
   /// Runs the main sequence until a run-time error; the error's number.
   MessageNumber run_until_error() {

@@ -26,8 +26,7 @@ struct RecoveryCase {
   std::optional<std::string> expected_backup;  // nothing: still missing
 };
 
-class SwitchOffRecovery : public LogFixture,
-                          public ::testing::WithParamInterface<RecoveryCase> {};
+class SwitchOffRecovery : public LogFixture, public ::testing::WithParamInterface<RecoveryCase> {};
 
 TEST_P(SwitchOffRecovery, AppendsTheRecordOfItsSource) {
   const RecoveryCase& c = GetParam();
@@ -65,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                      std::nullopt},
         RecoveryCase{"TempWinsOverBackup", kProtocol, kStamp, "01-10-2005 17:30\r\n",
                      kProtocol + kRestart, kStamp, "01-10-2005 17:30\r\n"},
-        RecoveryCase{"EmptyTempFallsBackToBackup", kProtocol, "", kStamp, kProtocol + kRestart,
-                     "", kStamp},
+        RecoveryCase{"EmptyTempFallsBackToBackup", kProtocol, "", kStamp, kProtocol + kRestart, "",
+                     kStamp},
         RecoveryCase{"MissingTempFallsBackToBackup", kProtocol, std::nullopt, kStamp,
                      kProtocol + kRestart, "", kStamp},
         RecoveryCase{"NeitherFileExists", kProtocol, std::nullopt, std::nullopt,
@@ -94,7 +93,9 @@ using Restart = LogFixture;
 
 TEST_F(Restart, AnUnreadableTempFileStopsBeforeTheProtocolIsTouched) {
   put("NETZWACH.DAT", kProtocol);
-  put("NETZWACH.TMP", "\x1a" "01-10-2005 17:31\r\n");
+  put("NETZWACH.TMP",
+      "\x1a"
+      "01-10-2005 17:31\r\n");
   set_clock(2005, 1, 11, 7, 55);
 
   EXPECT_EQ(run_until_error(), error::kInputPastEnd);

@@ -14,17 +14,22 @@ bool PosixStdHandles::input_redirected() {
   return isatty(STDIN_FILENO) != 1;
 }
 
-void PosixStdHandles::write_output(std::string_view bytes) {
+void write_or_drop(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t count = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    const ssize_t count = write(descriptor, bytes.data(), bytes.size());
     if (count > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(count));
     } else if (count < 0 && errno == EINTR) {
       continue;
     } else {
-      return;  // like the console it stands for, standard output cannot fail
+      return;
     }
   }
+}
+
+void PosixStdHandles::write_output(std::string_view bytes) {
+  // Like the console it stands for, standard output cannot fail.
+  write_or_drop(STDOUT_FILENO, bytes);
 }
 
 }  // namespace netzwach::posix

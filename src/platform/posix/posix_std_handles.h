@@ -4,6 +4,10 @@
 
 namespace netzwach::posix {
 
+/// Writes all of `bytes` to `descriptor`, retrying interrupted and short writes; a failure
+/// drops the rest, as screen output cannot fail.
+void write_or_drop(int descriptor, std::string_view bytes);
+
 /// File descriptors 0 and 1; a handle that is no terminal counts as redirected.
 class PosixStdHandles final : public platform::StdHandles {
  public:
