@@ -57,21 +57,37 @@ FileError OpenChannel::put(std::string_view bytes) {
 FileError OpenChannel::write_out() {
   // An output channel is cut even when nothing was written; an append channel keeps its end
   // mark while it writes nothing.
-  if (cut_at_ && (mode_ == ChannelMode::Output || pending_ > 0)) {
-    if (const FileError failed = files_.truncate(handle_, *cut_at_); failed != FileError::None) {
-      return failed;
+  const bool cut_due = cut_at_ && (mode_ == ChannelMode::Output || pending_ > 0);
+  FileError failed = FileError::None;
+  std::size_t done = 0;
+  if (pending_ > 0) {
+    const auto written = files_.write(handle_, std::span(buffer_).first(pending_));
+    done = std::min(written.value, pending_);
+    // What reached the file must not be written a second time by a later write-out.
+    std::memmove(buffer_.data(), buffer_.data() + done, pending_ - done);
+    pending_ -= done;
+    failed = written.error;
+  }
+  if (cut_due) {
+    // The new bytes go over the old ones first and the file is cut behind them, so that it
+    // never stands empty in between (a power cut there would lose the old and the new), and
+    // a file that is no longer than the new bytes needs no cut at all.
+    const uint64_t end = *cut_at_ + done;
+    const auto node = files_.info(handle_);
+    FileError cut_failed = node.error;
+    if (node.ok() && node.value.size > end) {
+      cut_failed = files_.truncate(handle_, end);
     }
-    cut_at_.reset();
+    if (cut_failed == FileError::None) {
+      cut_at_.reset();
+    } else {
+      cut_at_ = end;  // the next write-out cuts behind what this one wrote
+    }
+    if (failed == FileError::None) {
+      failed = cut_failed;
+    }
   }
-  if (pending_ == 0) {
-    return FileError::None;
-  }
-  const auto written = files_.write(handle_, std::span(buffer_).first(pending_));
-  const std::size_t done = std::min(written.value, pending_);
-  // What reached the file must not be written a second time by a later write-out.
-  std::memmove(buffer_.data(), buffer_.data() + done, pending_ - done);
-  pending_ -= done;
-  return written.error;
+  return failed;
 }
 
 FileResult<std::optional<uint8_t>> OpenChannel::peek() {

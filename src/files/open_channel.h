@@ -26,7 +26,7 @@ class OpenChannel {
 
   /// Takes over the open `handle` of the file `name`, which `node` describes.
   void attach(platform::FileHandle handle, ResolvedName name, const platform::NodeInfo& node);
-  /// The file is cut to `length` at the first write-out, before anything is written.
+  /// At the first write-out the file is cut behind the bytes written from `length` on.
   void cut_at_first_write_out(uint64_t length) { cut_at_ = length; }
 
   ChannelMode mode() const { return mode_; }
@@ -37,8 +37,8 @@ class OpenChannel {
 
   /// Adds `bytes` to the buffer, writing it out each time it is full.
   platform::FileError put(std::string_view bytes);
-  /// Writes the pending bytes to the file, after the cut if one is due. On a failure the
-  /// bytes that did reach the file are no longer pending.
+  /// Writes the pending bytes to the file, and cuts it behind them if a cut is due. On a
+  /// failure the bytes that did reach the file are no longer pending.
   platform::FileError write_out();
 
   /// The next byte of the file, without taking it; nothing at the end of the file, which a

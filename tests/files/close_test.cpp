@@ -39,13 +39,14 @@ struct CloseCase {
   const char* what;
   std::string mode;
   std::vector<FileOp> calls;  ///< on the file, from the close on
+  std::string old_content = "abc\r\n";
 };
 
 class CloseCalls : public ChannelTest, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(CloseCalls, WritingChannelsAreWrittenOutAndMadeDurable) {
   const CloseCase& c = GetParam();
-  put("F.TXT", "abc\r\n");
+  put("F.TXT", c.old_content);
   open(c.mode, 1, "F.TXT");
   if (c.mode == "O" || c.mode == "A") {
     write_line(1, "new");
@@ -63,7 +64,13 @@ TEST_P(CloseCalls, WritingChannelsAreWrittenOutAndMadeDurable) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CloseCalls,
     ::testing::Values(
-        CloseCase{"output", "O", {FileOp::Truncate, FileOp::Write, FileOp::Sync, FileOp::Close}},
+        // The new bytes go over the old ones; the file is cut behind them only where it is
+        // longer, so it never stands empty in between.
+        CloseCase{"output", "O", {FileOp::Write, FileOp::Info, FileOp::Sync, FileOp::Close}},
+        CloseCase{"output over a longer file",
+                  "O",
+                  {FileOp::Write, FileOp::Info, FileOp::Truncate, FileOp::Sync, FileOp::Close},
+                  "old and longer\r\n"},
         CloseCase{"append", "A", {FileOp::Write, FileOp::Sync, FileOp::Close}},
         CloseCase{"input", "I", {FileOp::Close}}, CloseCase{"random access", "R", {FileOp::Close}}),
     testing::CaseName());

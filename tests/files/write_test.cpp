@@ -120,8 +120,9 @@ TEST_F(ChannelTest, AFullBufferIsWrittenOutWholeAndTheRestAtTheClose) {
   EXPECT_EQ(content("F.TXT").size(), 1024u);
   channels_.close({1});
   EXPECT_EQ(content("F.TXT"), std::string(1100, 'x') + "\r\n");
-  EXPECT_EQ(faulty_.calls_of(FileOp::Write).size(), 3u);     // 512, 512 and 78
-  EXPECT_EQ(faulty_.calls_of(FileOp::Truncate).size(), 1u);  // the cut, before the first
+  EXPECT_EQ(faulty_.calls_of(FileOp::Write).size(), 3u);  // 512, 512 and 78
+  // The new file was no longer than the bytes written over it: nothing to cut.
+  EXPECT_EQ(faulty_.calls_of(FileOp::Truncate).size(), 0u);
 }
 
 TEST_F(ChannelTest, ARecordLengthSetsTheBufferSize) {
