@@ -9,7 +9,7 @@
 
 #include "cmd/interpreter.h"
 #include "platform/posix/posix_file_system.h"
-#include "platform/posix/posix_platform.h"
+#include "platform/posix/process_environment.h"
 #include "platform/posix/posix_std_handles.h"
 
 namespace {

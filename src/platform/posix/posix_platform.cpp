@@ -4,8 +4,6 @@
 
 #include "platform/environment.h"
 
-extern char** environ;
-
 namespace netzwach::posix {
 namespace {
 
@@ -27,13 +25,5 @@ PosixPlatform::PosixPlatform(std::vector<std::string> environment)
     : printer_((ignore_fatal_write_signals(), printer_path(environment))),
       system_(std::move(environment)),
       services_{clock_, terminal_, terminal_, std_handles_, printer_, system_, process_, files_} {}
-
-std::vector<std::string> process_environment() {
-  std::vector<std::string> entries;
-  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-    entries.emplace_back(*entry);
-  }
-  return entries;
-}
 
 }  // namespace netzwach::posix

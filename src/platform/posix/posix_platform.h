@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/posix/process_environment.h"
 #include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_printer.h"
@@ -34,8 +35,5 @@ class PosixPlatform {
   PosixFileSystem files_;
   platform::Platform services_;
 };
-
-/// The entries of the process's environment, in order.
-std::vector<std::string> process_environment();
 
 }  // namespace netzwach::posix
