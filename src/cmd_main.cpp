@@ -9,8 +9,8 @@
 
 #include "cmd/interpreter.h"
 #include "platform/posix/posix_file_system.h"
-#include "platform/posix/process_environment.h"
 #include "platform/posix/posix_std_handles.h"
+#include "platform/posix/process_environment.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/posix/process_environment.h"
 #include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_printer.h"
@@ -12,6 +11,7 @@
 #include "platform/posix/posix_std_handles.h"
 #include "platform/posix/posix_system.h"
 #include "platform/posix/posix_terminal.h"
+#include "platform/posix/process_environment.h"
 
 namespace netzwach::posix {
 
