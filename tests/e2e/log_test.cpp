@@ -52,11 +52,24 @@ class PowerEventLog : public ::testing::Test {
     return session;
   }
 
+  /// Options whose clock is read from `clock_` (see set_clock), so a test can set it while
+  /// the program runs.
+  SessionOptions options_with_clock_file() const {
+    SessionOptions with = options("");
+    with.fake_time.reset();
+    with.fake_time_file = clock_;
+    return with;
+  }
+  /// Sets the clock of the programs started with options_with_clock_file().
+  void set_clock(const std::string& moment) const { write_file(clock_, "@" + moment + "\n"); }
+
   std::string file(const std::string& name) const { return read_file(work_ / name); }
   bool exists(const std::string& name) const { return std::filesystem::exists(work_ / name); }
 
   TempDir work_;
   TempDir floppy_;
+  TempDir aside_;  // the test's own files, outside the program's directory
+  std::filesystem::path clock_ = aside_ / "clock";
 };
 
 TEST_F(PowerEventLog, FirstStartLaysDownTheRecordAndShowsTheIntroduction) {
@@ -150,11 +163,7 @@ TEST_F(PowerEventLog, ATempFileStartingWithTheEndMarkStopsWithError62) {
 }
 
 TEST_F(PowerEventLog, TheWorkedExampleOverFourStarts) {
-  const auto clock = work_.path().parent_path() / (work_.path().filename().string() + ".clock");
-  auto set_clock = [&](const std::string& moment) { write_file(clock, "@" + moment + "\n"); };
-  SessionOptions with = options("");
-  with.fake_time.reset();
-  with.fake_time_file = clock;
+  const SessionOptions with = options_with_clock_file();
 
   // 01-10: a first start at 07:58; the machine runs until 17:31.
   set_clock("2005-01-10 07:58:58");
@@ -186,7 +195,6 @@ TEST_F(PowerEventLog, TheWorkedExampleOverFourStarts) {
   EXPECT_EQ(file("NETZWACH.DAT"), expected);
   EXPECT_EQ(expected.size(), 240U);
   EXPECT_EQ(read_file(floppy_ / "NETZWACH.DAT"), expected);
-  std::filesystem::remove(clock);
 }
 
 TEST_F(PowerEventLog, TheChangeOfTheDayShowsEveryStamp) {
@@ -202,16 +210,12 @@ TEST_F(PowerEventLog, TheChangeOfTheDayShowsEveryStamp) {
 }
 
 TEST_F(PowerEventLog, AClockSetBackIsAChangeAtOnce) {
-  const auto clock = work_.path().parent_path() / (work_.path().filename().string() + ".clock");
-  write_file(clock, "@2005-01-10 08:00:30\n");
-  SessionOptions with = options("");
-  with.fake_time.reset();
-  with.fake_time_file = clock;
-  auto session = start_until_stamp(with, "01-10-2005 08:00");
+  set_clock("2005-01-10 08:00:30");
+  auto session = start_until_stamp(options_with_clock_file(), "01-10-2005 08:00");
 
   // The program's clock goes back an hour, and the kernel reports a set of the clock, as it
   // does whenever the time is set: setting the real clock to its own reading is enough.
-  write_file(clock, "@2005-01-10 07:00:31\n");
+  set_clock("2005-01-10 07:00:31");
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   const bool reported = clock_settime(CLOCK_REALTIME, &now) == 0;
@@ -222,13 +226,12 @@ TEST_F(PowerEventLog, AClockSetBackIsAChangeAtOnce) {
       << (reported ? "after a reported set of the clock\n" : "without a set of the clock\n")
       << session->screen_text();
   EXPECT_EQ(file("NETZWACH.TMP"), "01-10-2005 07:00\r\n");
-  std::filesystem::remove(clock);
 }
 
 TEST_F(PowerEventLog, PassesWithinAMinuteTouchNoFileAndShowNothing) {
   // A wrapper around the interpreter that counts its runs.
-  const auto counter = work_.path().parent_path() / (work_.path().filename().string() + ".runs");
-  const auto wrapper = work_.path().parent_path() / (work_.path().filename().string() + ".sh");
+  const auto counter = aside_ / "runs";
+  const auto wrapper = aside_ / "interpreter.sh";
   write_file(wrapper, "#!/bin/sh\necho run >> '" + counter.string() + "'\nexec '" +
                           kNetzwachCmdProgram + "' \"$@\"\n");
   std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all);
@@ -253,12 +256,10 @@ TEST_F(PowerEventLog, PassesWithinAMinuteTouchNoFileAndShowNothing) {
   close(watch);
   EXPECT_EQ(session->screen_text(), screen);
   EXPECT_EQ(read_file(counter), runs);
-  std::filesystem::remove(counter);
-  std::filesystem::remove(wrapper);
 }
 
 TEST_F(PowerEventLog, WithStandardOutputRedirectedTheLinesGoToTheFile) {
-  const auto output = work_.path().parent_path() / (work_.path().filename().string() + ".out");
+  const auto output = aside_ / "output.txt";
   write_file(work_ / "NETZWACH.DAT", kFirstStartRecord);
   write_file(work_ / "NETZWACH.TMP", "01-10-2005 17:31\r\n");
   SessionOptions with = options("@2005-01-11 07:55:00");
@@ -272,7 +273,6 @@ TEST_F(PowerEventLog, WithStandardOutputRedirectedTheLinesGoToTheFile) {
       << lines;
   const std::size_t after_banner = lines.find("\r\n", lines.find("Siehe auch ")) + 2;
   EXPECT_EQ(lines.substr(after_banner), "01-11-2005 07:55\r\n");
-  std::filesystem::remove(output);
 }
 
 }  // namespace
