@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "case_name.h"
+
 namespace netzwach::posix {
 namespace {
 
@@ -23,6 +25,11 @@ TEST_P(Cp437Glyphs, ShowsTheByteAsThePcDisplayDoes) {
   EXPECT_EQ(glyphs()[GetParam().byte], GetParam().utf8);
 }
 
+constexpr auto kCp437GlyphsNames = [](const auto& param_info) {
+  return "Byte" +
+         netzwach::testing::bytes_name(std::string(1, static_cast<char>(param_info.param.byte)));
+};
+
 INSTANTIATE_TEST_SUITE_P(Table, Cp437Glyphs,
                          ::testing::Values(GlyphCase{0x81, "ü"}, GlyphCase{0x84, "ä"},
                                            GlyphCase{0x94, "ö"}, GlyphCase{0x9A, "Ü"},
@@ -30,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Cp437Glyphs,
                                            GlyphCase{0xFF, "\u00A0"}, GlyphCase{0x01, "☺"},
                                            GlyphCase{0x1F, "▼"}, GlyphCase{0x7F, "⌂"},
                                            GlyphCase{0x00, " "}, GlyphCase{0x20, " "},
-                                           GlyphCase{0x41, "A"}, GlyphCase{0x7E, "~"}));
+                                           GlyphCase{0x41, "A"}, GlyphCase{0x7E, "~"}),
+                         kCp437GlyphsNames);
 
 TEST(Cp437GlyphTable, GivesEveryByteOnePrintableCharacter) {
   for (unsigned byte = 0; byte < 256; ++byte) {

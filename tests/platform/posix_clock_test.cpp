@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "case_name.h"
+
 namespace netzwach::posix {
 namespace {
 
@@ -101,6 +103,12 @@ constexpr Instant kWinter = 1105343880 * kSecond;
 constexpr Instant kSummer = 1120982280 * kSecond;
 constexpr const char* kBerlin = "CET-1CEST,M3.5.0,M10.5.0/3";
 
+constexpr auto kPosixClockLocalNames = [](const auto& param_info) {
+  const MomentCase& c = param_info.param;
+  return std::string(c.zone == kBerlin ? "Berlin_" : "Utc_") +
+         netzwach::testing::moment_name(c.date, c.time);
+};
+
 INSTANTIATE_TEST_SUITE_P(
     Table, PosixClockLocal,
     ::testing::Values(MomentCase{"UTC", 0, {1970, 1, 1}, {0, 0, 0, 0}, 0},
@@ -110,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MomentCase{"UTC", kWinter + 999'999'999, {2005, 1, 10}, {7, 58, 0, 99}, 0},
                       MomentCase{kBerlin, kWinter, {2005, 1, 10}, {8, 58, 0, 0}, 3600},
                       MomentCase{kBerlin, kSummer, {2005, 7, 10}, {9, 58, 0, 0}, 7200},
-                      MomentCase{"UTC", 4102444800 * kSecond, {2100, 1, 1}, {0, 0, 0, 0}, 0}));
+                      MomentCase{"UTC", 4102444800 * kSecond, {2100, 1, 1}, {0, 0, 0, 0}, 0}),
+    kPosixClockLocalNames);
 
 }  // namespace
 }  // namespace netzwach::posix

@@ -92,10 +92,16 @@ TEST_P(PosixFilesAccess, OpenExistingOfAMissingFileIsNotFound) {
   EXPECT_EQ(files_.look_up(name("fehlt"), false).value.kind, NodeKind::Missing);
 }
 
+constexpr auto kPosixFilesAccessModesNames = [](const auto& param_info) {
+  constexpr const char* kNames[] = {"Read", "Write", "ReadWrite"};
+  return std::string(kNames[static_cast<int>(param_info.param.access)]);
+};
+
 INSTANTIATE_TEST_SUITE_P(Modes, PosixFilesAccess,
                          ::testing::Values(AccessCase{Access::Read, true, false},
                                            AccessCase{Access::Write, false, true},
-                                           AccessCase{Access::ReadWrite, true, true}));
+                                           AccessCase{Access::ReadWrite, true, true}),
+                         kPosixFilesAccessModesNames);
 
 TEST_F(PosixFiles, CreateNewFindsAnExistingFile) {
   write_file(directory_ / "f", "bleibt");
@@ -289,6 +295,11 @@ TEST_P(FileErrorFromErrno, MapsToTheReasonTheErrorNumbersBuildOn) {
   EXPECT_EQ(file_error_from_errno(GetParam().error_number), GetParam().expected);
 }
 
+constexpr auto kFileErrorFromErrnoNames = [](const auto& param_info) {
+  const char* name = strerrorname_np(param_info.param.error_number);
+  return std::string(name != nullptr ? name : "None");
+};
+
 INSTANTIATE_TEST_SUITE_P(
     Table, FileErrorFromErrno,
     ::testing::Values(
@@ -302,7 +313,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrnoCase{ENODEV, FileError::NoDevice}, ErrnoCase{ENOMEDIUM, FileError::NoMedium},
         ErrnoCase{EMEDIUMTYPE, FileError::WrongMedium}, ErrnoCase{EMFILE, FileError::TooManyOpen},
         ErrnoCase{ENFILE, FileError::TooManyOpen}, ErrnoCase{ELOOP, FileError::Loop},
-        ErrnoCase{ENOMEM, FileError::NoMemory}, ErrnoCase{ECONNRESET, FileError::Other}));
+        ErrnoCase{ENOMEM, FileError::NoMemory}, ErrnoCase{ECONNRESET, FileError::Other}),
+    kFileErrorFromErrnoNames);
 
 }  // namespace
 }  // namespace netzwach::posix

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "case_name.h"
 #include "temp_dir.h"
 
 namespace netzwach::posix {
@@ -28,13 +29,13 @@ TEST_P(PosixProcessRun, TellsWhetherTheProgramRan) {
   EXPECT_EQ(process.run(GetParam().path, {}), GetParam().outcome);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PosixProcessRun,
-                         ::testing::Values(RunCase{"/bin/true", RunOutcome::Ended},
-                                           RunCase{"/bin/false", RunOutcome::Ended},
-                                           RunCase{"/nonexistent/netzwach-cmd",
-                                                   RunOutcome::NotStarted},
-                                           RunCase{"/tmp", RunOutcome::NotStarted},
-                                           RunCase{"", RunOutcome::NotStarted}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, PosixProcessRun,
+    ::testing::Values(RunCase{"/bin/true", RunOutcome::Ended},
+                      RunCase{"/bin/false", RunOutcome::Ended},
+                      RunCase{"/nonexistent/netzwach-cmd", RunOutcome::NotStarted},
+                      RunCase{"/tmp", RunOutcome::NotStarted}, RunCase{"", RunOutcome::NotStarted}),
+    [](const auto& param_info) { return netzwach::testing::words_name(param_info.param.path); });
 
 class PosixProcessTest : public ::testing::Test {
  protected:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 namespace netzwach::posix {
 namespace {
 
@@ -38,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportCase{"\033[12;4", std::nullopt}, ReportCase{"\033[12R", std::nullopt},
                       ReportCase{"\033[;4R", std::nullopt}, ReportCase{"\033[4;R", std::nullopt},
                       ReportCase{"[1;2R", std::nullopt}, ReportCase{"\033", std::nullopt},
-                      ReportCase{"", std::nullopt}));
+                      ReportCase{"", std::nullopt}),
+    [](const auto& param_info) { return netzwach::testing::bytes_name(param_info.param.bytes); });
 
 struct ByteCase {
   char byte;
@@ -57,7 +60,11 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyOfByte,
                                            ByteCase{'\x11', Key::Other}, ByteCase{'a', Key::Other},
                                            ByteCase{'\r', Key::Other}, ByteCase{'\033', Key::Other},
                                            ByteCase{'\0', Key::Other},
-                                           ByteCase{'\x93', Key::Other}));
+                                           ByteCase{'\x93', Key::Other}),
+                         [](const auto& param_info) {
+                           return netzwach::testing::bytes_name(
+                               std::string(1, param_info.param.byte));
+                         });
 
 }  // namespace
 }  // namespace netzwach::posix

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "fake_clock.h"
 
 namespace netzwach {
@@ -44,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
         ClockCase{{2004, 12, 31}, {23, 59, 59, 50}, "12-31-2004", "24:00:00", "12-31-2004 24:00"},
         // Years outside the usual range still give four digits.
         ClockCase{{2100, 3, 1}, {8, 0, 0, 0}, "03-01-2100", "08:00:00", "03-01-2100 08:00"},
-        ClockCase{{1979, 6, 15}, {8, 0, 0, 0}, "06-15-1979", "08:00:00", "06-15-1979 08:00"}));
+        ClockCase{{1979, 6, 15}, {8, 0, 0, 0}, "06-15-1979", "08:00:00", "06-15-1979 08:00"}),
+    [](const auto& param_info) {
+      return netzwach::testing::moment_name(param_info.param.date, param_info.param.time);
+    });
 
 TEST(MinuteStamp, DateRequestBeforeMidnightAndTimeRequestAfterGiveOldDateWithNewTime) {
   FakeClock clock;
@@ -83,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The date request turns at midnight, half a second after the time text did.
         ChangeCase{"last half second of the day", {23, 59, 59, 60}, {0, 0, 0, 0}, {2005, 1, 11}},
         ChangeCase{
-            "before the last minute turns", {23, 59, 10, 0}, {23, 59, 59, 50}, {2005, 1, 10}}));
+            "before the last minute turns", {23, 59, 10, 0}, {23, 59, 59, 50}, {2005, 1, 10}}),
+    netzwach::testing::NameByWhat());
 
 TEST(NextStampChange, WakesAtTheFullMinuteWhereTheLocalOffsetChanges) {
   FakeClock clock;
