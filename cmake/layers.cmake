@@ -45,3 +45,12 @@ function(netzwach_layer name folder)
     VERBATIM)
   target_sources(${name} PRIVATE ${stamp})
 endfunction()
+
+# netzwach_sources(<target> <folder>...): adds the sources of the folders below src/ to a
+# target that is no layer, such as a program of its own.
+function(netzwach_sources target)
+  foreach(folder IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+    target_sources(${target} PRIVATE ${found})
+  endforeach()
+endfunction()
