@@ -31,10 +31,14 @@ install(FILES ${PROJECT_SOURCE_DIR}/docs/benutzerhandbuch.md
               ${netzwach_staged}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The unit names the program where this installation puts it. systemd reads units from
+# The unit names the program where this installation puts it, so it is made at install time,
+# when the prefix is known (cmake --install --prefix, cpack). systemd reads units from
 # lib/systemd/system under /usr and under /usr/local alike.
-configure_file(${PROJECT_SOURCE_DIR}/packaging/netzwach.service.in
-               ${netzwach_staged}/netzwach.service @ONLY)
+install(CODE "
+  set(NETZWACH_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  set(NETZWACH_DOCDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/packaging/netzwach.service.in\"
+                 \"${netzwach_staged}/netzwach.service\" @ONLY)")
 install(FILES ${netzwach_staged}/netzwach.service DESTINATION lib/systemd/system)
 
 # netzwach-cmd is linked statically on purpose: it starts on every change of the minute.
