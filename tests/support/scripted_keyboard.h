@@ -35,6 +35,7 @@ class ScriptedKeyboard final : public platform::Keyboard {
   void stop() override;
   void suspend() override { ++suspends; }
   void resume() override { ++resumes; }
+  void collect() override { ++collects; }
   platform::Wake wait(std::optional<platform::Instant> deadline) override;
   platform::Key wait_for_key() override;
   void discard_typed_keys() override { ++discards; }
@@ -44,6 +45,7 @@ class ScriptedKeyboard final : public platform::Keyboard {
   int stops = 0;
   int suspends = 0;
   int resumes = 0;
+  int collects = 0;
   int discards = 0;
   int waits = 0;
   int key_waits = 0;
