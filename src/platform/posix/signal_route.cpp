@@ -56,6 +56,9 @@ void on_stop(int /*signal_number*/) {
   sigprocmask(SIG_UNBLOCK, &just_stop, nullptr);
   sigprocmask(SIG_BLOCK, &just_stop, nullptr);
   sigaction(SIGTSTP, &mine, nullptr);
+  // An orphaned process group is not stopped at all; the terminal is set up again either way.
+  g_continued.store(true);
+  wake(kTerminalByte);
   errno = saved_errno;
 }
 
