@@ -110,7 +110,9 @@ void Screen::follow_resize() {
   columns_ = std::max<uint8_t>(size->columns, 1);
   rows_ = std::max<uint8_t>(size->rows, 2);
   video_.set_window(1, window_bottom());
-  // What stood on the bottom row may have moved anywhere; a fresh row is the one sure place.
+  // Whatever the terminal moved onto the new bottom row goes, as that row holds nothing.
+  video_.blank(rows_, 1, columns_, kBlankAttribute);
+  // What stood on the window's last row may have moved anywhere; a fresh row is the sure place.
   position_ = {window_bottom(), 1};
   new_line();
   show_cursor();

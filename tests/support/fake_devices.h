@@ -15,11 +15,15 @@ class FakeStdHandles final : public platform::StdHandles {
  public:
   bool output_redirected() override { return output_is_redirected; }
   bool input_redirected() override { return input_is_redirected; }
-  void write_output(std::string_view bytes) override { output.append(bytes); }
+  void write_output(std::string_view bytes) override {
+    output.append(bytes);
+    ++writes;
+  }
 
   bool output_is_redirected = false;
   bool input_is_redirected = false;
   std::string output;
+  int writes = 0;
 };
 
 class FakePrinter final : public platform::Printer {
