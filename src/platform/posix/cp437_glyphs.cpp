@@ -47,7 +47,10 @@ class Converter {
   }
 
  private:
-  bool usable() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+  // iconv_open fails with (iconv_t)-1.
+  bool usable() const {
+    return handle_ != reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+  }
   iconv_t handle_;
 };
 
@@ -59,7 +62,7 @@ bool is_utf8(const std::string& charset) {
 
 std::string terminal_charset() {
   setlocale(LC_CTYPE, "");
-  const std::string charset = nl_langinfo(CODESET);
+  std::string charset = nl_langinfo(CODESET);
   if (charset.empty() || charset == "ANSI_X3.4-1968") {
     return "UTF-8";
   }

@@ -45,7 +45,7 @@ std::string charset_of(int descriptor) {
 // Nothing at all when the text cannot be converted; the caller then writes it as it is.
 std::string converted(std::string_view utf8, const std::string& charset) {
   const iconv_t handle = iconv_open((charset + "//TRANSLIT").c_str(), "UTF-8");
-  if (handle == reinterpret_cast<iconv_t>(-1)) {
+  if (handle == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
     return {};
   }
   std::string input(utf8);

@@ -17,7 +17,9 @@ int take_byte(int byte) {
 
 std::string capability(const char* name) {
   char* value = tigetstr(const_cast<char*>(name));
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) {
+  // tigetstr answers (char*)-1 for a name that is no string capability.
+  if (value == nullptr ||
+      value == reinterpret_cast<char*>(-1)) {  // NOLINT(performance-no-int-to-ptr)
     return {};
   }
   return value;
