@@ -254,6 +254,16 @@ TEST_F(Console, AStopPutsTheTerminalBackAndTheContinueSetsItUpAgain) {
   EXPECT_EQ(session->find_row(kInterrupted), last_row + 1) << session->screen_text();
 }
 
+TEST_F(Console, AContinueSetsTheModeAgainThatAnotherProgramChanged) {
+  const auto session = start(options());
+  session->signal(SIGSTOP);
+  ASSERT_TRUE(session->wait_until([&] { return session->process_state() == 'T'; }));
+  session->reset_terminal_mode();
+  session->signal(SIGCONT);
+  ASSERT_TRUE(session->wait_until_settled());
+  EXPECT_TRUE(session->keys_one_by_one());
+}
+
 TEST_F(Console, TerminfoPaddingIsNeverShown) {
   SessionOptions with = options();
   with.environment.emplace_back("TERM", "vt100");

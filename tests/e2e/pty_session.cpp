@@ -262,6 +262,12 @@ bool PtySession::keys_one_by_one() const {
   return slave_ >= 0 && tcgetattr(slave_, &now) == 0 && (now.c_lflag & ICANON) == 0;
 }
 
+void PtySession::reset_terminal_mode() {
+  if (slave_ < 0 || tcsetattr(slave_, TCSANOW, &mode_at_start_) != 0) {
+    throw failure("tcsetattr");
+  }
+}
+
 char PtySession::process_state() const {
   std::ifstream stat("/proc/" + std::to_string(pid()) + "/stat");
   std::string text;

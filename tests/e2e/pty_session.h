@@ -124,6 +124,9 @@ class PtySession {
   const std::string& output_bytes() const { return output_bytes_; }
   /// True when the terminal reads keys one by one (no canonical input), as the program sets it.
   bool keys_one_by_one() const;
+  /// Puts the terminal in the mode it had before the program started, as a shell does when
+  /// it takes the terminal back from a stopped job.
+  void reset_terminal_mode();
   /// The state letter of the program in /proc (R, S, T, ...).
   char process_state() const;
   bool ended() const { return reaped_; }

@@ -113,7 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
         MomentCase{kBerlin, kSummer, {2005, 7, 10}, {9, 58, 0, 0}, 7200},
         MomentCase{"UTC", 4102444800 * kSecond, {2100, 1, 1}, {0, 0, 0, 0}, 0},
         // The last moment the date text can show.
-        MomentCase{"UTC", 253402300799 * kSecond + 999'999, {9999, 12, 31}, {23, 59, 59, 99}, 0}));
+        MomentCase{"UTC", 253402300799 * kSecond + 999'999, {9999, 12, 31}, {23, 59, 59, 99}, 0}),
+    [](const ::testing::TestParamInfo<MomentCase>& param) {
+      std::string zone = param.param.zone == std::string("UTC") ? "UTC" : "Berlin";
+      return zone + "_" + std::to_string(param.index) + "_" + std::to_string(param.param.date.year);
+    });
 
 }  // namespace
 }  // namespace netzwach::posix

@@ -211,9 +211,9 @@ void PosixTerminal::suspend() {
 
 void PosixTerminal::resume() {
   signal_route::restore_interrupts();
-  modes_.enter(mode_before_run_);
   // What was typed during the run was meant for the command, and it has ended.
   modes_.discard_input();
+  modes_.enter(mode_before_run_);
   // The other program moved the cursor; the next move must be sent whatever it repeats.
   display_.forget_cursor();
 }
