@@ -43,8 +43,8 @@ void FakeClock::switch_offset_at(platform::Instant at, int32_t offset_seconds) {
 
 platform::Instant FakeClock::instant_of(platform::Date date, platform::TimeOfDay time) const {
   const int64_t days = days_from_civil(date.year, date.month, date.day);
-  const int64_t seconds =
-      days * 86400 + time.hour * 3600 + time.minute * 60 + time.second - base_offset_;
+  const int64_t seconds = days * 86400 + int64_t{time.hour} * 3600 + int64_t{time.minute} * 60 +
+                          time.second - base_offset_;
   return seconds * kSecond + time.hundredths * (kSecond / 100);
 }
 
