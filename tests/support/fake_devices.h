@@ -19,11 +19,15 @@ class FakeStdHandles final : public platform::StdHandles {
     output.append(bytes);
     ++writes;
   }
+  bool error_redirected() override { return error_is_redirected; }
+  void write_error_line(std::string_view text) override { error_lines.emplace_back(text); }
 
   bool output_is_redirected = false;
   bool input_is_redirected = false;
+  bool error_is_redirected = false;
   std::string output;
   int writes = 0;
+  std::vector<std::string> error_lines;
 };
 
 class FakePrinter final : public platform::Printer {

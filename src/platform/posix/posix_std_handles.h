@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string_view>
-
+#include "platform/posix/cp437_glyphs.h"
 #include "platform/std_handles.h"
 
 namespace netzwach::posix {
@@ -16,12 +15,20 @@ void write_or_drop(int descriptor, std::string_view bytes);
 /// two encodings. What the set lacks is transliterated.
 void write_message_or_drop(int descriptor, std::string_view utf8);
 
-/// File descriptors 0 and 1; a handle that is no terminal counts as redirected.
+/// File descriptors 0, 1 and 2; a handle that is no terminal counts as redirected.
 class PosixStdHandles final : public platform::StdHandles {
  public:
+  /// `glyphs`: what each code page 437 byte becomes in a line for standard error.
+  explicit PosixStdHandles(GlyphTable glyphs = {}) : glyphs_(std::move(glyphs)) {}
+
   bool output_redirected() override;
   bool input_redirected() override;
   void write_output(std::string_view bytes) override;
+  bool error_redirected() override;
+  void write_error_line(std::string_view text) override;
+
+ private:
+  GlyphTable glyphs_;
 };
 
 }  // namespace netzwach::posix

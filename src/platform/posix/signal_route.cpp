@@ -19,6 +19,10 @@ std::atomic<bool> g_continued{false};
 std::atomic<bool> g_resized{false};
 struct sigaction g_interrupt_before {};
 struct sigaction g_quit_before {};
+// Whether SIGHUP was ignored when the program started (nohup): looked at once, before the
+// program first sets it, as later looks would find what the program set.
+enum class HangUp { Unknown, Routed, Ignored };
+HangUp g_hang_up = HangUp::Unknown;
 
 constexpr char kBreakByte = 'B';
 constexpr char kFinishByte = 'F';
@@ -75,6 +79,15 @@ void ensure_pipe() {
   }
 }
 
+bool hang_up_ignored_at_start() {
+  if (g_hang_up == HangUp::Unknown) {
+    struct sigaction found {};
+    const bool ignored = sigaction(SIGHUP, nullptr, &found) == 0 && found.sa_handler == SIG_IGN;
+    g_hang_up = ignored ? HangUp::Ignored : HangUp::Routed;
+  }
+  return g_hang_up == HangUp::Ignored;
+}
+
 void set_action(int signal_number, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -96,9 +109,10 @@ void watch_terminal() {
 void install(platform::KeySink& sink) {
   ensure_pipe();
   g_sink.store(&sink);
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int signal_number : {SIGINT, SIGTERM}) {
     set_action(signal_number, on_signal);
   }
+  set_action(SIGHUP, hang_up_ignored_at_start() ? SIG_IGN : on_signal);
 }
 
 void ignore_interrupts() {
@@ -115,9 +129,10 @@ void restore_interrupts() {
 }
 
 void restore_defaults() {
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int signal_number : {SIGINT, SIGTERM}) {
     set_action(signal_number, SIG_DFL);
   }
+  set_action(SIGHUP, hang_up_ignored_at_start() ? SIG_IGN : SIG_DFL);
   g_sink.store(nullptr);
 }
 

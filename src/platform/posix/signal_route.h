@@ -4,11 +4,11 @@
 
 namespace netzwach::posix {
 
-/// The signals the program takes: SIGINT is Ctrl+Break, SIGTERM and SIGHUP ask the program to
-/// end; SIGTSTP stops it with the terminal put back, SIGCONT and SIGWINCH ask the terminal to
-/// be set up again or measured again. Their handlers set flags and wake a waiting poll through
-/// a pipe. Signal handlers can only reach what is global, so the route is global state; it
-/// lives in this file alone (beside the terminal's restore point).
+/// The signals the program takes: SIGINT is Ctrl+Break, SIGTERM and SIGHUP (unless ignored at
+/// start, as under nohup) ask the program to end; SIGTSTP stops it with the terminal put back,
+/// SIGCONT and SIGWINCH ask the terminal to be set up again or measured again. Their handlers set
+/// flags and wake a waiting poll through a pipe. Signal handlers can only reach what is global, so
+/// the route is global state; it lives in this file alone (beside the terminal's restore point).
 namespace signal_route {
 
 /// What the signals that came since the last drain asked for.
