@@ -30,7 +30,7 @@ std::string line_or_null(std::uint64_t line) {
 std::string part_json(DayNumber day, const DayPart& p) {
   const bool start_known = p.state != PeriodState::kStartUnknown;
   const bool end_known = p.state == PeriodState::kClosed || p.state == PeriodState::kStartUnknown ||
-                         (p.state == PeriodState::kOpen && (p.up_to_now || !p.starts_here));
+                         (p.state == PeriodState::kOpen && p.counted);
   std::string out = "{\"zeitraum\":" + std::to_string(p.period);
   out += ",\"beginn\":" + stamp_or_null(day, p.from, start_known);
   out += ",\"ende\":" + stamp_or_null(day, p.to, end_known);

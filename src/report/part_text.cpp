@@ -11,9 +11,7 @@ std::string part_span(const DayPart& part) {
     case PeriodState::kClosed:
       return clock_time(part.from) + kDash + clock_time(part.to);
     case PeriodState::kOpen:
-      return clock_time(part.from) + kDash + (part.up_to_now || !part.starts_here
-                                                   ? clock_time(part.to)
-                                                   : std::string());
+      return clock_time(part.from) + kDash + (part.counted ? clock_time(part.to) : std::string());
     case PeriodState::kEndUnknown:
     case PeriodState::kEndBeforeStart:
       return clock_time(part.from) + kDash + "?";
