@@ -6,8 +6,12 @@ namespace netzwach::report {
 
 namespace {
 
+constexpr std::size_t kShownBytes = 50;
+
 std::string quoted(const std::string& bytes) {
-  return "\xE2\x80\x9E" + cp437_to_utf8(bytes) + "\xE2\x80\x9C";
+  const bool cut = bytes.size() > kShownBytes;
+  return "\xE2\x80\x9E" + cp437_to_utf8(std::string_view(bytes).substr(0, kShownBytes)) +
+         (cut ? "\xE2\x80\xA6" : "") + "\xE2\x80\x9C";
 }
 
 }  // namespace

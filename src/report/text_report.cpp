@@ -38,9 +38,9 @@ std::string format_row(const Row& row) {
   pad_right(line, row.remark, 17);
   pad_right(line, row.first, 7);
   pad_right(line, row.last, 6);
-  pad_left(line, row.total, 8);
+  pad_left(line, row.total, 7);
   line += ' ';
-  pad_left(line, row.offs, 7);
+  pad_left(line, row.offs, 8);
   while (!line.empty() && line.back() == ' ') {
     line.pop_back();
   }
@@ -49,10 +49,10 @@ std::string format_row(const Row& row) {
 
 std::string label_row(const std::string& label, const Totals& totals) {
   std::string line;
-  pad_right(line, label, 64);
-  pad_left(line, hours_minutes(totals.minutes), 8);
+  pad_right(line, label, 62);
+  pad_left(line, hours_minutes(totals.minutes), 9);
   line += ' ';
-  pad_left(line, std::to_string(totals.switch_offs), 7);
+  pad_left(line, std::to_string(totals.switch_offs), 8);
   return line + "\n";
 }
 
@@ -104,10 +104,10 @@ void write_header(Output& out) {
   std::string first;
   pad_right(first, "", 51);
   pad_right(first, "erstes", 7);
-  pad_right(first, "letztes", 6);
-  pad_left(first, "Zeit", 8);
+  pad_right(first, "letztes", 7);
+  pad_left(first, "Zeit", 6);
   first += ' ';
-  pad_left(first, "Strom-", 7);
+  pad_left(first, "Strom-", 8);
   out << first << "\n";
   Row names{"Tag", "Zeitraum", "Dauer", "Hinweis", "An", "Aus", "an", "ausfälle"};
   out << format_row(names) << rule();
