@@ -1,6 +1,7 @@
 #include "report/file_report.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -51,6 +52,12 @@ bool read_protocol_file(const std::string& path, ReaderSink& sink, std::string& 
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     failure = read_failure_text(errno);
+    return false;
+  }
+  struct stat info{};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    failure = read_failure_text(EISDIR);
     return false;
   }
   ProtocolReader reader(sink);
