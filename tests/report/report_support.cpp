@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -13,6 +14,13 @@ namespace netzwach::report::testing {
 
 ProgramRun run_program(const std::vector<std::string>& arguments, const std::string& directory,
                        const std::vector<std::string>& environment) {
+  std::vector<std::string> argv = {REPORT_PROGRAM};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return run_command(argv, directory, environment);
+}
+
+ProgramRun run_command(std::vector<std::string> argv_text, const std::string& directory,
+                       const std::vector<std::string>& environment, int timeout_ms) {
   std::array<int, 2> out{};
   std::array<int, 2> err{};
   if (pipe2(out.data(), O_CLOEXEC) != 0 || pipe2(err.data(), O_CLOEXEC) != 0) {
@@ -29,14 +37,11 @@ ProgramRun run_program(const std::vector<std::string>& arguments, const std::str
       putenv(const_cast<char*>(entry.c_str()));
     }
     std::vector<char*> argv;
-    std::string program = REPORT_PROGRAM;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = arguments;
-    for (std::string& argument : copies) {
+    for (std::string& argument : argv_text) {
       argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    execv(argv[0], argv.data());
     _exit(127);
   }
   close(out[1]);
@@ -45,7 +50,11 @@ ProgramRun run_program(const std::vector<std::string>& arguments, const std::str
   std::array<pollfd, 2> fds = {pollfd{out[0], POLLIN, 0}, pollfd{err[0], POLLIN, 0}};
   std::array<std::string*, 2> sinks = {&run.out, &run.err};
   int open_pipes = 2;
-  while (open_pipes > 0 && poll(fds.data(), fds.size(), 60000) > 0) {
+  while (open_pipes > 0) {
+    if (poll(fds.data(), fds.size(), timeout_ms) <= 0) {
+      kill(child, SIGKILL);
+      break;
+    }
     for (std::size_t i = 0; i < fds.size(); ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) {
         continue;

@@ -57,6 +57,10 @@ struct ProgramRun {
   std::string err;
 };
 
+/// Runs `argv` (argv[0] a path), in `directory` when one is given; killed after `timeout_ms`.
+ProgramRun run_command(std::vector<std::string> argv, const std::string& directory = {},
+                       const std::vector<std::string>& environment = {}, int timeout_ms = 120000);
+
 /// Runs the built program with the arguments, in `directory` when one is given.
 ProgramRun run_program(const std::vector<std::string>& arguments, const std::string& directory = {},
                        const std::vector<std::string>& environment = {});
