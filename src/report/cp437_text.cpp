@@ -39,7 +39,7 @@ Table make_table() {
     } else if (byte == 0x7F) {
       append_utf8(table[byte], kDeleteGlyph);
     } else {
-      table[byte] = std::string(1, static_cast<char>(byte));
+      table[byte].assign(1, static_cast<char>(byte));
     }
   }
   iconv_t cd = iconv_open("UTF-8", "CP437");
@@ -114,7 +114,7 @@ std::string printable_name(std::string_view name) {
       i += valid ? length : 1;
       continue;
     }
-    out.append(name.substr(i, length));
+    out.append(name.data() + i, length);
     i += length;
   }
   return out;
