@@ -36,7 +36,10 @@ void CsvWriter::period(const Period& period) {
   }
   std::string minutes;
   std::string remark;
-  std::string end = period.end ? iso_stamp(*period.end) : std::string();
+  std::string end;
+  if (period.end) {
+    append_iso_stamp(end, *period.end);
+  }
   if (state == PeriodState::kClosed || (state == PeriodState::kOpen && settings_.count_open &&
                                         settings_.now.absolute() >= period.start->absolute())) {
     const LocalMinute until = state == PeriodState::kOpen ? settings_.now : *period.end;
@@ -46,16 +49,20 @@ void CsvWriter::period(const Period& period) {
       remark = "Zeitumstellung";
     }
     if (state == PeriodState::kOpen) {
-      end = iso_stamp(until);
+      end.clear();
+      append_iso_stamp(end, until);
       remark = "bis jetzt";
     }
   }
   if (period.clock_went_back) {
     remark = remark.empty() ? "Uhr beim Start falsch" : remark + ", Uhr beim Start falsch";
   }
-  std::string row = csv_cell(printable_name(file_));
+  std::string& row = row_;
+  row.assign(file_cell_);
   row += ';';
-  row += period.start ? iso_stamp(*period.start) : std::string();
+  if (period.start) {
+    append_iso_stamp(row, *period.start);
+  }
   row += ';';
   row += end;
   row += ';';
@@ -63,9 +70,13 @@ void CsvWriter::period(const Period& period) {
   row += ';';
   row += state_key(state);
   row += ';';
-  row += period.start_line > 0 ? std::to_string(period.start_line) : std::string();
+  if (period.start_line > 0) {
+    row += std::to_string(period.start_line);
+  }
   row += ';';
-  row += period.end_line > 0 ? std::to_string(period.end_line) : std::string();
+  if (period.end_line > 0) {
+    row += std::to_string(period.end_line);
+  }
   row += ';';
   row += csv_cell(remark);
   row += "\r\n";

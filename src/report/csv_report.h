@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "report/cp437_text.h"
+#include "report/escape.h"
 #include "report/local_time_rules.h"
 #include "report/output.h"
 #include "report/protocol_reader.h"
@@ -15,7 +17,10 @@ class CsvWriter final : public ReaderSink {
  public:
   CsvWriter(std::string file_name, const ReportSettings& settings, LocalTimeRules& rules,
             Output& out)
-      : file_(std::move(file_name)), settings_(settings), rules_(rules), out_(out) {}
+      : file_cell_(csv_cell(printable_name(file_name))),
+        settings_(settings),
+        rules_(rules),
+        out_(out) {}
 
   static void write_heading(Output& out);
 
@@ -26,7 +31,8 @@ class CsvWriter final : public ReaderSink {
   bool in_range(const Period& period) const;
   bool steady(LocalMinute start, LocalMinute end) const;
 
-  std::string file_;
+  std::string file_cell_;
+  std::string row_;
   ReportSettings settings_;
   LocalTimeRules& rules_;
   Output& out_;

@@ -9,9 +9,17 @@ bool DayBook::in_range(DayNumber day) const {
          (!settings_.last_day || day <= *settings_.last_day);
 }
 
+DayEntry& DayBook::entry(DayNumber day) {
+  if (last_entry_ == nullptr || last_day_ != day) {
+    last_entry_ = &days_[day];  // entries of a std::map stay where they are
+    last_day_ = day;
+  }
+  return *last_entry_;
+}
+
 void DayBook::mark(DayNumber day) {
   if (in_range(day)) {
-    days_[day].anomaly = true;
+    entry(day).anomaly = true;
   }
 }
 
@@ -23,7 +31,7 @@ bool DayBook::place(DayNumber day, DayPart part) {
     part.time_change = true;
     part.counted = false;
   }
-  days_[day].parts.push_back(part);
+  entry(day).parts.push_back(part);
   return true;
 }
 
@@ -49,7 +57,7 @@ bool DayBook::split(const Period& period, LocalMinute start, LocalMinute end, Pe
     part.counted = true;
     if (place(day, part)) {
       placed = true;
-      time_change = time_change || days_[day].parts.back().time_change;
+      time_change = time_change || entry(day).parts.back().time_change;
     }
   }
   if (placed && time_change) {

@@ -67,6 +67,7 @@ class DayBook {
 
  private:
   bool place(DayNumber day, DayPart part);
+  DayEntry& entry(DayNumber day);
   bool split(const Period& period, LocalMinute start, LocalMinute end, PeriodState state,
              bool up_to_now);
 
@@ -74,6 +75,9 @@ class DayBook {
   LocalTimeRules* rules_;
   std::map<DayNumber, DayEntry> days_;
   PeriodTally tally_;
+  // Periods come mostly in the order of their days: the last entry is the likely next one.
+  DayNumber last_day_ = 0;
+  DayEntry* last_entry_ = nullptr;
 };
 
 /// Sums over days: the minutes counted and the switch-offs seen.

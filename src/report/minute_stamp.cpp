@@ -43,6 +43,28 @@ ParsedStamp parse_minute_stamp(std::string_view s) {
   return result;
 }
 
+ParsedStamp parse_time_of(std::string_view s, DayNumber day) {
+  ParsedStamp result;
+  if (s.size() != 16 || s[13] != ':' || s[10] != ' ' || !is_digit(s[11]) || !is_digit(s[12]) ||
+      !is_digit(s[14]) || !is_digit(s[15])) {
+    return result;
+  }
+  const int hour = digit(s[11]) * 10 + digit(s[12]);
+  const int minute = digit(s[14]) * 10 + digit(s[15]);
+  result.check = StampCheck::kImpossible;
+  if (minute > 59 || hour > 24 || (hour == 24 && minute != 0)) {
+    return result;
+  }
+  result.check = StampCheck::kValid;
+  result.minute.day = day;
+  result.minute.minute = hour * 60 + minute;
+  if (result.minute.minute == kMinutesPerDay) {
+    result.minute.day += 1;
+    result.minute.minute = 0;
+  }
+  return result;
+}
+
 std::string clock_time(int minute_of_day) {
   return pad2(minute_of_day / 60) + ":" + pad2(minute_of_day % 60);
 }
@@ -52,7 +74,29 @@ std::string hours_minutes(std::int64_t minutes) {
 }
 
 std::string iso_stamp(const LocalMinute& minute) {
-  return iso_date(minute.day) + " " + clock_time(minute.minute);
+  std::string out;
+  append_iso_stamp(out, minute);
+  return out;
+}
+
+void append_iso_stamp(std::string& out, const LocalMinute& minute) {
+  const CivilDate date = civil_date(minute.day);
+  char text[16];
+  const auto put2 = [&text](std::size_t at, int value) {
+    text[at] = static_cast<char>('0' + value / 10 % 10);
+    text[at + 1] = static_cast<char>('0' + value % 10);
+  };
+  put2(0, date.year / 100);
+  put2(2, date.year % 100);
+  text[4] = '-';
+  put2(5, date.month);
+  text[7] = '-';
+  put2(8, date.day);
+  text[10] = ' ';
+  put2(11, minute.minute / 60);
+  text[13] = ':';
+  put2(14, minute.minute % 60);
+  out.append(text, sizeof text);
 }
 
 std::string protocol_stamp(const LocalMinute& minute) {

@@ -145,7 +145,15 @@ void ProtocolReader::line(std::string_view text) {
 
 std::optional<LocalMinute> ProtocolReader::stamp_after_prefix(std::string_view text,
                                                               bool switch_off_line) {
-  const ParsedStamp parsed = parse_minute_stamp(text.substr(protocol::kSwitchOnPrefix.size()));
+  const std::string_view stamp = text.substr(protocol::kSwitchOnPrefix.size());
+  const ParsedStamp parsed = stamp.size() == 16 && stamp.substr(0, 10) == last_date_text_
+                                 ? parse_time_of(stamp, last_date_day_)
+                                 : parse_minute_stamp(stamp);
+  if (parsed.check == StampCheck::kValid && stamp.substr(0, 10) != last_date_text_) {
+    last_date_text_.assign(stamp.substr(0, 10));
+    // Hour 24 moved the stamp to the next day; the date text names the day before.
+    last_date_day_ = parsed.minute.day - (stamp.substr(11, 2) == "24" ? 1 : 0);
+  }
   switch (parsed.check) {
     case StampCheck::kValid:
       near_day_ = parsed.minute.day;

@@ -68,6 +68,9 @@ class ProtocolReader {
   std::string off_excerpt_;
   std::uint64_t periods_ = 0;
   std::optional<DayNumber> near_day_;
+  // Stamps of one day share their date text: its day number is worked out once.
+  std::string last_date_text_;
+  DayNumber last_date_day_ = 0;
 };
 
 }  // namespace netzwach::report
