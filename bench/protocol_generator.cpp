@@ -6,7 +6,9 @@ namespace netzwach::bench {
 
 namespace {
 
-bool leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool leap(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int days_in(int year, int month) {
   static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -37,7 +39,7 @@ void ProtocolGenerator::machine(std::string& out, int first_year, int years) {
   out += "Protokolldatei NETZWACH.DAT\r\n\r\n";
   bool first = true;
   std::string last_end;  // the minute the previous run last saw
-  int weekday = 0;  // only the rhythm of the week matters, not which day 1 January was
+  int weekday = 0;       // only the rhythm of the week matters, not which day 1 January was
   for (int year = first_year; year < first_year + years; ++year) {
     for (int month = 1; month <= 12; ++month) {
       for (int day = 1; day <= days_in(year, month); ++day, weekday = (weekday + 1) % 7) {
@@ -50,8 +52,9 @@ void ProtocolGenerator::machine(std::string& out, int first_year, int years) {
         for (std::size_t run = 0; run < 2; ++run) {
           if (!first) {
             if (next(200) == 0) {
-              out += "Fehler: Temp-Datei war nicht vorhanden.         Letzte Ausschaltzeit nicht "
-                     "feststellbar!\r\n";
+              out +=
+                  "Fehler: Temp-Datei war nicht vorhanden.         Letzte Ausschaltzeit nicht "
+                  "feststellbar!\r\n";
             } else {
               out += "Aus: ";
               out += last_end;

@@ -44,7 +44,7 @@ void feed_in_pieces(ProtocolReader& reader, const std::string& bytes) {
 
 void BM_ReadProtocol(benchmark::State& state) {
   const std::string& bytes = century();
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     CountingSink sink;
     ProtocolReader reader(sink);
     feed_in_pieces(reader, bytes);
@@ -57,7 +57,7 @@ BENCHMARK(BM_ReadProtocol)->Unit(benchmark::kMillisecond);
 void BM_TextReport(benchmark::State& state) {
   const std::string& bytes = century();
   SystemTimeRules rules;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     FileReport report("NETZWACH.DAT", BookSettings{}, rules);
     FileCollector collector(report);
     ProtocolReader reader(collector);
@@ -75,7 +75,7 @@ BENCHMARK(BM_TextReport)->Unit(benchmark::kMillisecond);
 void BM_CsvReport(benchmark::State& state) {
   const std::string& bytes = century();
   SystemTimeRules rules;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     std::size_t size = 0;
     Output out([&size](std::string_view piece) { size += piece.size(); });
     CsvWriter writer("NETZWACH.DAT", ReportSettings{}, rules, out);

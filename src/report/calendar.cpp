@@ -24,7 +24,9 @@ std::string two_digits(int value) {
   return text;
 }
 
-std::string four_digits(int value) { return two_digits(value / 100) + two_digits(value % 100); }
+std::string four_digits(int value) {
+  return two_digits(value / 100) + two_digits(value % 100);
+}
 
 }  // namespace
 
@@ -90,8 +92,8 @@ std::string iso_date(DayNumber day) {
 
 std::string german_month_name(int month) {
   static constexpr std::array<const char*, 12> kNames = {
-      "Januar", "Februar", "M\xC3\xA4rz",  "April",   "Mai",      "Juni",
-      "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+      "Januar", "Februar", "M\xC3\xA4rz", "April",   "Mai",      "Juni",
+      "Juli",   "August",  "September",   "Oktober", "November", "Dezember"};
   return month >= 1 && month <= 12 ? kNames[static_cast<std::size_t>(month - 1)] : "?";
 }
 

@@ -43,21 +43,24 @@ Table make_table() {
     }
   }
   iconv_t cd = iconv_open("UTF-8", "CP437");
+  // iconv_open's failure value is (iconv_t)-1.
+  const iconv_t failed = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
   for (std::size_t byte = 0x80; byte < 0x100; ++byte) {
     char in = static_cast<char>(byte);
-    std::array<char, 8> out{};
+    std::string glyph(8, '\0');
     char* in_ptr = &in;
-    char* out_ptr = out.data();
+    char* out_ptr = glyph.data();
     std::size_t in_left = 1;
-    std::size_t out_left = out.size();
-    if (cd != reinterpret_cast<iconv_t>(-1) &&
-        iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) != static_cast<std::size_t>(-1)) {
-      table[byte].assign(out.data(), out.size() - out_left);
-    } else {
-      table[byte] = "?";
+    std::size_t out_left = glyph.size();
+    const bool converted = cd != failed && iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) !=
+                                               static_cast<std::size_t>(-1);
+    glyph.resize(converted ? static_cast<std::size_t>(out_ptr - glyph.data()) : 0);
+    table[byte].swap(glyph);
+    if (table[byte].empty()) {
+      table[byte].push_back('?');
     }
   }
-  if (cd != reinterpret_cast<iconv_t>(-1)) {
+  if (cd != failed) {
     iconv_close(cd);
   }
   return table;

@@ -12,8 +12,8 @@ void CsvWriter::write_heading(Output& out) {
 
 bool CsvWriter::in_range(const Period& period) const {
   const LocalMinute& first = period.start ? *period.start : *period.end;
-  const LocalMinute& last = period.end && state_of(period) == PeriodState::kClosed ? *period.end
-                                                                                   : first;
+  const LocalMinute& last =
+      period.end && state_of(period) == PeriodState::kClosed ? *period.end : first;
   return (!settings_.first_day || last.day >= *settings_.first_day) &&
          (!settings_.last_day || first.day <= *settings_.last_day);
 }

@@ -15,7 +15,7 @@ namespace netzwach::report {
 /// it keeps nothing of the file.
 class CsvWriter final : public ReaderSink {
  public:
-  CsvWriter(std::string file_name, const ReportSettings& settings, LocalTimeRules& rules,
+  CsvWriter(const std::string& file_name, const ReportSettings& settings, LocalTimeRules& rules,
             Output& out)
       : file_cell_(csv_cell(printable_name(file_name))),
         settings_(settings),

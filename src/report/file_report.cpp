@@ -54,7 +54,7 @@ bool read_protocol_file(const std::string& path, ReaderSink& sink, std::string& 
     failure = read_failure_text(errno);
     return false;
   }
-  struct stat info{};
+  struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(fd);
     failure = read_failure_text(EISDIR);

@@ -45,15 +45,14 @@ std::string cell(const std::string& text, bool number = false) {
   return std::string(number ? "<td class=\"zahl\">" : "<td>") + html_escape(text) + "</td>";
 }
 
-void write_sums(const char* title, const std::map<std::pair<int, int>, Totals>& sums,
-                bool weeks, Output& out) {
+void write_sums(const char* title, const std::map<std::pair<int, int>, Totals>& sums, bool weeks,
+                Output& out) {
   out << "<h3>" << title << "</h3>\n<table><tr><th>" << (weeks ? "Woche" : "Monat")
       << "</th><th class=\"zahl\">Zeit an</th><th class=\"zahl\">Stromausfälle</th></tr>\n";
   for (const auto& [key, totals] : sums) {
-    const std::string label = weeks ? "KW " + std::to_string(key.second) + "/" +
-                                          std::to_string(key.first)
-                                    : german_month_name(key.second) + " " +
-                                          std::to_string(key.first);
+    const std::string label =
+        weeks ? "KW " + std::to_string(key.second) + "/" + std::to_string(key.first)
+              : german_month_name(key.second) + " " + std::to_string(key.first);
     out << "<tr>" << cell(label) << cell(hours_minutes(totals.minutes), true)
         << cell(std::to_string(totals.switch_offs), true) << "</tr>\n";
   }
@@ -90,8 +89,8 @@ Totals write_file(const FileReport& file, Output& out) {
     const Totals totals = day_totals(entry);
     const auto on = first_on(entry);
     const auto off = last_off(entry);
-    out << (entry.anomaly ? "<tr class=\"auffaellig\">" : "<tr>") << cell(german_day(day))
-        << "<td>" << spans << "</td>" << cell(on ? clock_time(*on) : "-")
+    out << (entry.anomaly ? "<tr class=\"auffaellig\">" : "<tr>") << cell(german_day(day)) << "<td>"
+        << spans << "</td>" << cell(on ? clock_time(*on) : "-")
         << cell(off ? clock_time(*off) : "-") << cell(hours_minutes(totals.minutes), true)
         << cell(std::to_string(totals.switch_offs), true) << "</tr>\n";
     const IsoWeek week = iso_week(day);
@@ -112,8 +111,7 @@ Totals write_file(const FileReport& file, Output& out) {
           << "</li>\n";
     }
     if (file.anomalies_not_kept > 0) {
-      out << "<li>" << std::to_string(file.anomalies_not_kept)
-          << " weitere Auffälligkeiten</li>\n";
+      out << "<li>" << std::to_string(file.anomalies_not_kept) << " weitere Auffälligkeiten</li>\n";
     }
     out << "</ul>\n";
   }
@@ -123,16 +121,17 @@ Totals write_file(const FileReport& file, Output& out) {
 
 }  // namespace
 
-void write_html_report(const std::vector<const FileReport*>& files,
-                       const ReportSettings& settings, Output& out) {
+void write_html_report(const std::vector<const FileReport*>& files, const ReportSettings& settings,
+                       Output& out) {
   out << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
          "<title>Netzwach-Auswertung</title>\n<style>"
       << kStyle << "</style>\n</head>\n<body>\n<h1>Netzwach-Auswertung</h1>\n";
   if (settings.first_day || settings.last_day) {
-    out << "<p>" << html_escape((settings.first_day ? "vom " + german_day(*settings.first_day) : "") +
-                                (settings.first_day && settings.last_day ? " " : "") +
-                                (settings.last_day ? "bis " + german_day(*settings.last_day) : ""))
+    out << "<p>"
+        << html_escape((settings.first_day ? "vom " + german_day(*settings.first_day) : "") +
+                       (settings.first_day && settings.last_day ? " " : "") +
+                       (settings.last_day ? "bis " + german_day(*settings.last_day) : ""))
         << "</p>\n";
   }
   Totals report;

@@ -10,7 +10,7 @@ namespace netzwach::report {
 
 /// One self-contained page (style inline, no script, nothing loaded from anywhere): per file
 /// the timeline, the day table, the week and month totals and the anomalies. Printable.
-void write_html_report(const std::vector<const FileReport*>& files,
-                       const ReportSettings& settings, Output& out);
+void write_html_report(const std::vector<const FileReport*>& files, const ReportSettings& settings,
+                       Output& out);
 
 }  // namespace netzwach::report

@@ -13,7 +13,12 @@ namespace netzwach::report {
 
 namespace {
 
-std::string str(std::string_view text) { return "\"" + json_escape(text) + "\""; }
+std::string str(std::string_view text) {
+  std::string out(1, '"');
+  out += json_escape(text);
+  out += '"';
+  return out;
+}
 
 std::string stamp_or_null(DayNumber day, int minute, bool known) {
   if (!known) {
@@ -97,8 +102,9 @@ Totals write_file(const FileReport& file, Output& out) {
     first = false;
   }
   const PeriodTally& t = file.book.tally();
-  out << "],\n\"summe\":{" << totals_json(all) << ",\"zeitraeume\":{\"abgeschlossen\":"
-      << std::to_string(t.closed) << ",\"ende_unbekannt\":" << std::to_string(t.end_unknown)
+  out << "],\n\"summe\":{" << totals_json(all)
+      << ",\"zeitraeume\":{\"abgeschlossen\":" << std::to_string(t.closed)
+      << ",\"ende_unbekannt\":" << std::to_string(t.end_unknown)
       << ",\"beginn_unbekannt\":" << std::to_string(t.start_unknown)
       << ",\"zeiten_unbekannt\":" << std::to_string(t.both_unknown)
       << ",\"aus_vor_an\":" << std::to_string(t.end_before_start)
@@ -118,8 +124,8 @@ Totals write_file(const FileReport& file, Output& out) {
 
 }  // namespace
 
-void write_json_report(const std::vector<const FileReport*>& files,
-                       const ReportSettings& settings, Output& out) {
+void write_json_report(const std::vector<const FileReport*>& files, const ReportSettings& settings,
+                       Output& out) {
   out << "{\"programm\":\"netzwach-auswertung\",\"version\":\"1.0.0\",\"von\":"
       << (settings.first_day ? str(iso_date(*settings.first_day)) : "null")
       << ",\"bis\":" << (settings.last_day ? str(iso_date(*settings.last_day)) : "null")

@@ -63,14 +63,14 @@ bool SystemTimeRules::changes_on(DayNumber day) {
   // One offset at both (no zone changes twice within two days) means none changes in between;
   // localtime_r is cheap, unlike mktime, which reads the zone anew at every call.
   constexpr std::time_t kDay = 86400;
-  constexpr std::time_t kMaxOffset = 14 * 3600;
+  constexpr std::time_t kMaxOffset = std::time_t{14} * 3600;
   const std::time_t before = static_cast<std::time_t>(day) * kDay - kMaxOffset;
   const std::time_t after = static_cast<std::time_t>(day + 1) * kDay + kMaxOffset;
   std::tm at_before{};
   std::tm at_after{};
-  bool changes = localtime_r(&before, &at_before) == nullptr ||
-                 localtime_r(&after, &at_after) == nullptr ||
-                 at_before.tm_gmtoff != at_after.tm_gmtoff || at_before.tm_isdst != at_after.tm_isdst;
+  bool changes =
+      localtime_r(&before, &at_before) == nullptr || localtime_r(&after, &at_after) == nullptr ||
+      at_before.tm_gmtoff != at_after.tm_gmtoff || at_before.tm_isdst != at_after.tm_isdst;
   if (changes) {
     const Moment start = resolve(day, 0);
     const Moment end = resolve(day + 1, 0);

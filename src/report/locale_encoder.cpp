@@ -7,7 +7,8 @@ namespace netzwach::report {
 
 namespace {
 
-const iconv_t kNoConversion = reinterpret_cast<iconv_t>(-1);
+// iconv_open's failure value is (iconv_t)-1.
+const iconv_t kNoConversion = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
 
 bool is_utf8(std::string codeset) {
   for (char& c : codeset) {

@@ -4,8 +4,12 @@ namespace netzwach::report {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-int digit(char c) { return c - '0'; }
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+int digit(char c) {
+  return c - '0';
+}
 
 std::string pad2(int value) {
   return std::string{static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};

@@ -16,9 +16,7 @@ struct LocalMinute {
   DayNumber day = 0;
   int minute = 0;  // 0..1439
 
-  std::int64_t absolute() const {
-    return static_cast<std::int64_t>(day) * kMinutesPerDay + minute;
-  }
+  std::int64_t absolute() const { return static_cast<std::int64_t>(day) * kMinutesPerDay + minute; }
   friend bool operator==(const LocalMinute&, const LocalMinute&) = default;
 };
 

@@ -38,8 +38,7 @@ std::optional<DayNumber> parse_day(const std::string& text) {
     month = number(text, 5, 2);
     day = number(text, 8, 2);
   }
-  if (!year || !month || !day || *year == 0 || *day < 1 ||
-      *day > days_in_month(*year, *month)) {
+  if (!year || !month || !day || *year == 0 || *day < 1 || *day > days_in_month(*year, *month)) {
     return std::nullopt;
   }
   return day_number(CivilDate{*year, *month, *day});

@@ -41,8 +41,9 @@ LocalMinute now() {
   const std::time_t seconds = std::time(nullptr);
   std::tm fields{};
   localtime_r(&seconds, &fields);
-  return LocalMinute{day_number(CivilDate{fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday}),
-                     fields.tm_hour * 60 + fields.tm_min};
+  return LocalMinute{
+      day_number(CivilDate{fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday}),
+      fields.tm_hour * 60 + fields.tm_min};
 }
 
 std::string unreadable(const std::string& name, const std::string& reason) {
@@ -133,8 +134,8 @@ int run_report(const std::vector<std::string>& arguments) {
     });
     if (fd < 0) {
       to_stderr(std::string(kProgram) + "Die Seite \xE2\x80\x9E" +
-                printable_name(options.html_file) + "\xE2\x80\x9C kann nicht geschrieben werden: " +
-                read_failure_text(errno) + ".\n");
+                printable_name(options.html_file) +
+                "\xE2\x80\x9C kann nicht geschrieben werden: " + read_failure_text(errno) + ".\n");
       return 1;
     }
     bool written = true;

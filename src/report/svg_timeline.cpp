@@ -13,8 +13,12 @@ constexpr int kTop = 24;
 constexpr int kDayWidth = 720;  // half a pixel per minute
 constexpr int kUnknownEndWidth = 24;
 
-std::string num(int value) { return std::to_string(value); }
-int x_of(int minute) { return kLabelWidth + minute / 2; }
+std::string num(int value) {
+  return std::to_string(value);
+}
+int x_of(int minute) {
+  return kLabelWidth + minute / 2;
+}
 
 std::string bar(const DayPart& part, int y) {
   std::string classes = "bar " + state_key(part.state);
@@ -66,8 +70,8 @@ std::string bar(const DayPart& part, int y) {
   if (!mark.empty()) {
     const bool before = part.state == PeriodState::kStartUnknown;
     const int mark_x = before ? x - 9 : x + width + 2;
-    out += "<text class=\"ende\" x=\"" + num(mark_x) + "\" y=\"" + num(y + kRowHeight - 6) +
-           "\">" + html_escape(mark) + "</text>";
+    out += "<text class=\"ende\" x=\"" + num(mark_x) + "\" y=\"" + num(y + kRowHeight - 6) + "\">" +
+           html_escape(mark) + "</text>";
   }
   return out;
 }
@@ -78,9 +82,10 @@ std::string svg_timeline(const DayBook& book) {
   const int rows = static_cast<int>(book.days().size());
   const int height = kTop + rows * kRowHeight + 4;
   const int width = kLabelWidth + kDayWidth + 16;
-  std::string out = "<svg class=\"zeitleiste\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
-                    num(width) + " " + num(height) + "\" width=\"" + num(width) + "\" height=\"" +
-                    num(height) + "\" role=\"img\" aria-label=\"Zeitleiste der Tage\">\n";
+  std::string out =
+      "<svg class=\"zeitleiste\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + num(width) +
+      " " + num(height) + "\" width=\"" + num(width) + "\" height=\"" + num(height) +
+      "\" role=\"img\" aria-label=\"Zeitleiste der Tage\">\n";
   for (int hour = 0; hour <= 24; hour += 2) {
     const int x = x_of(hour * 60);
     out += "<line class=\"raster\" x1=\"" + num(x) + "\" y1=\"" + num(kTop - 4) + "\" x2=\"" +

@@ -82,7 +82,9 @@ std::string wrapped(const std::string& text, std::size_t indent) {
   return out;
 }
 
-std::string rule() { return std::string(kWidth - 1, '-') + "\n"; }
+std::string rule() {
+  return std::string(kWidth - 1, '-') + "\n";
+}
 
 std::string tally_text(const PeriodTally& t) {
   std::string text = "Zeiträume: " + std::to_string(t.closed) + " abgeschlossen";
@@ -154,7 +156,8 @@ Totals write_days(const FileReport& file, Output& out) {
     const CivilDate this_date = civil_date(day);
     const bool week_ends = next == days.end() || iso_week(next->first).week != this_week.week ||
                            iso_week(next->first).year != this_week.year;
-    const bool month_ends = next == days.end() || civil_date(next->first).month != this_date.month ||
+    const bool month_ends = next == days.end() ||
+                            civil_date(next->first).month != this_date.month ||
                             civil_date(next->first).year != this_date.year;
     if (week_ends) {
       out << label_row("               Summe KW " + std::to_string(this_week.week) + "/" +
@@ -174,8 +177,8 @@ Totals write_days(const FileReport& file, Output& out) {
 
 }  // namespace
 
-void write_text_report(const std::vector<const FileReport*>& files,
-                       const ReportSettings& settings, Output& out) {
+void write_text_report(const std::vector<const FileReport*>& files, const ReportSettings& settings,
+                       Output& out) {
   Totals report;
   bool first_file = true;
   for (const FileReport* file : files) {
@@ -202,9 +205,8 @@ void write_text_report(const std::vector<const FileReport*>& files,
     if (!file->anomalies.empty()) {
       out << "\nAuffälligkeiten:\n";
       for (const Anomaly& anomaly : file->anomalies) {
-        out << wrapped(name + ", Zeile " + std::to_string(anomaly.line) + ": " +
-                           anomaly_message(anomaly),
-                       4);
+        out << wrapped(
+            name + ", Zeile " + std::to_string(anomaly.line) + ": " + anomaly_message(anomaly), 4);
       }
       if (file->anomalies_not_kept > 0) {
         out << "... und " << std::to_string(file->anomalies_not_kept)

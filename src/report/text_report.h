@@ -9,7 +9,7 @@
 namespace netzwach::report {
 
 /// The report for people: German, 80 columns, UTF-8 (the caller converts to the locale).
-void write_text_report(const std::vector<const FileReport*>& files,
-                       const ReportSettings& settings, Output& out);
+void write_text_report(const std::vector<const FileReport*>& files, const ReportSettings& settings,
+                       Output& out);
 
 }  // namespace netzwach::report

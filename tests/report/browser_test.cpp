@@ -20,7 +20,7 @@ std::string find_on_path(const std::string& name) {
   std::stringstream dirs(path != nullptr ? path : "");
   std::string dir;
   while (std::getline(dirs, dir, ':')) {
-    const std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+    std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
     if (access(candidate.c_str(), X_OK) == 0) {
       return candidate;
     }
@@ -84,7 +84,7 @@ class Browser : public ::testing::Test {
   }
   std::string page_for(const std::string& name) {
     const std::string file = dir_.write(name, fixture(name));
-    const std::string page = dir_.path() + "/" + name + ".html";
+    std::string page = dir_.path() + "/" + name + ".html";
     const auto run = run_program({"--html", page, file});
     EXPECT_EQ(run.exit_code, 0) << run.err;
     return page;

@@ -20,9 +20,9 @@ TEST(Calendar, IsoWeeksAtTheTurnOfTheYear) {
     CivilDate date;
     int year, week;
   };
-  for (const Case& c : {Case{{2005, 1, 1}, 2004, 53}, Case{{2005, 1, 3}, 2005, 1},
-                        Case{{2008, 12, 29}, 2009, 1}, Case{{2010, 1, 3}, 2009, 53},
-                        Case{{2005, 3, 7}, 2005, 10}, Case{{1980, 1, 1}, 1980, 1}}) {
+  for (const Case& c :
+       {Case{{2005, 1, 1}, 2004, 53}, Case{{2005, 1, 3}, 2005, 1}, Case{{2008, 12, 29}, 2009, 1},
+        Case{{2010, 1, 3}, 2009, 53}, Case{{2005, 3, 7}, 2005, 10}, Case{{1980, 1, 1}, 1980, 1}}) {
     const IsoWeek week = iso_week(day_number(c.date));
     EXPECT_EQ(week.year, c.year) << iso_date(day_number(c.date));
     EXPECT_EQ(week.week, c.week) << iso_date(day_number(c.date));

@@ -39,15 +39,20 @@ TEST(DayBook, PeriodOverMidnightIsCutThere) {
     std::vector<std::string> parts;
   };
   const std::vector<Case> cases = {
-      {"OverOneMidnight", closed(at(2005, 3, 7, 22, 0), at(2005, 3, 8, 1, 30)),
+      {"OverOneMidnight",
+       closed(at(2005, 3, 7, 22, 0), at(2005, 3, 8, 1, 30)),
        {"2005-03-07 22:00–24:00 2:00", "2005-03-08 00:00–01:30 1:30"}},
-      {"EndsAtHour24", closed(at(2005, 3, 7, 22, 0), at(2005, 3, 8, 0, 0)),
+      {"EndsAtHour24",
+       closed(at(2005, 3, 7, 22, 0), at(2005, 3, 8, 0, 0)),
        {"2005-03-07 22:00–24:00 2:00"}},
-      {"StartsAtHour24", closed(at(2005, 3, 8, 0, 0), at(2005, 3, 8, 0, 10)),
+      {"StartsAtHour24",
+       closed(at(2005, 3, 8, 0, 0), at(2005, 3, 8, 0, 10)),
        {"2005-03-08 00:00–00:10 0:10"}},
-      {"ZeroMinutes", closed(at(2005, 3, 8, 9, 0), at(2005, 3, 8, 9, 0)),
+      {"ZeroMinutes",
+       closed(at(2005, 3, 8, 9, 0), at(2005, 3, 8, 9, 0)),
        {"2005-03-08 09:00–09:00 0:00"}},
-      {"ThreeDays", closed(at(2005, 3, 5, 12, 0), at(2005, 3, 7, 6, 0)),
+      {"ThreeDays",
+       closed(at(2005, 3, 5, 12, 0), at(2005, 3, 7, 6, 0)),
        {"2005-03-05 12:00–24:00 12:00", "2005-03-06 00:00–24:00 24:00",
         "2005-03-07 00:00–06:00 6:00"}},
   };

@@ -66,7 +66,8 @@ class HostileProtocol : public ::testing::Test {
     const std::string bytes =
         "Protokolldatei NETZWACH.DAT\r\n\r\nAn:  01-10-2005 07:58\r\n"
         "Aus: <script>alert(1)</script>\r\n\r\nAn:  01-11-2005 07:55\r\n"
-        "=HYPERLINK(\"http://x\")\r\n\x1B[2J\x1B]0;pwn\x07\x9B" "31m\r\n"
+        "=HYPERLINK(\"http://x\")\r\n\x1B[2J\x1B]0;pwn\x07\x9B"
+        "31m\r\n"
         "Aus: 01-11-2005 17:00\r\n\r\nAn:  01-12-2005 08:00\r\n";
     file_ = dir_.write(name_, bytes);
   }
@@ -114,7 +115,8 @@ TEST_F(HostileProtocol, NoCsvCellStartsAFormula) {
     const std::size_t end = run.out.find("\r\n", start);
     ASSERT_NE(end, std::string::npos);
     for (const std::string& cell : csv_cells(run.out.substr(start, end - start))) {
-      ASSERT_FALSE(cell.empty() ? false : std::string("=+-@\t\r").find(cell[0]) != std::string::npos)
+      ASSERT_FALSE(cell.empty() ? false
+                                : std::string("=+-@\t\r").find(cell[0]) != std::string::npos)
           << cell;
     }
     ++rows;

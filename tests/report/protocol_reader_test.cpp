@@ -62,8 +62,9 @@ TEST(ProtocolReader, PiecesOfAnySizeGiveTheSamePeriods) {
 
 TEST(ProtocolReader, LineEndsAndEndMarkOfOtherEditors) {
   // A copy saved with LF alone, without the last line end, or with a DOS end mark still reads.
-  const std::string lf = "Protokolldatei NETZWACH.DAT\n\nAn:  01-10-2005 07:58\nAus: 01-10-2005 "
-                         "17:31\n\nAn:  01-11-2005 07:55";
+  const std::string lf =
+      "Protokolldatei NETZWACH.DAT\n\nAn:  01-10-2005 07:58\nAus: 01-10-2005 "
+      "17:31\n\nAn:  01-11-2005 07:55";
   for (const std::string& bytes : {lf, lf + "\r\n\x1A", lf + "\x1A"}) {
     const auto sink = read_bytes(bytes);
     expect_periods(sink.periods,
@@ -89,9 +90,9 @@ TEST(ProtocolReader, DamagedProtocolFlagsEachAnomalyAtItsLine) {
     found.emplace_back(a.kind, a.line);
   }
   const std::vector<std::pair<AnomalyKind, std::uint64_t>> expected = {
-      {AnomalyKind::kClockWentBack, 6}, {AnomalyKind::kOffNotAStamp, 13},
+      {AnomalyKind::kClockWentBack, 6},   {AnomalyKind::kOffNotAStamp, 13},
       {AnomalyKind::kImpossibleDate, 15}, {AnomalyKind::kStrayLine, 19},
-      {AnomalyKind::kNotSevenBit, 22}, {AnomalyKind::kStrayLine, 22}};
+      {AnomalyKind::kNotSevenBit, 22},    {AnomalyKind::kStrayLine, 22}};
   EXPECT_EQ(found, expected);
   EXPECT_EQ(sink.anomalies[0].earlier, at(2005, 3, 7, 11, 30));
   EXPECT_EQ(sink.anomalies[0].later, at(2005, 3, 7, 12, 0));
@@ -133,11 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "Aus: 01-10-2005 17:31\r\n\r\nAn:  01-11-2005 07:55\r\n",
                       {{AnomalyKind::kNoHeader, 1}},
                       {PeriodState::kStartUnknown, PeriodState::kOpen}},
-        StructureCase{"TwoErrorRecords",
-                      kHead + kError + kError + "Aus: 01-12-2005 16:47\r\n",
-                      {{AnomalyKind::kOffWithoutOn, 6}},
-                      {PeriodState::kEndUnknown, PeriodState::kBothUnknown,
-                       PeriodState::kStartUnknown}},
+        StructureCase{
+            "TwoErrorRecords",
+            kHead + kError + kError + "Aus: 01-12-2005 16:47\r\n",
+            {{AnomalyKind::kOffWithoutOn, 6}},
+            {PeriodState::kEndUnknown, PeriodState::kBothUnknown, PeriodState::kStartUnknown}},
         StructureCase{"SwitchOnWithoutSwitchOff",
                       kHead + "An:  01-11-2005 07:55\r\n",
                       {{AnomalyKind::kOnWithoutOff, 4}},

@@ -37,6 +37,7 @@ ProgramRun run_command(std::vector<std::string> argv_text, const std::string& di
       putenv(const_cast<char*>(entry.c_str()));
     }
     std::vector<char*> argv;
+    argv.reserve(argv_text.size() + 1);
     for (std::string& argument : argv_text) {
       argv.push_back(argument.data());
     }
@@ -87,7 +88,7 @@ ScratchDir::~ScratchDir() {
 }
 
 std::string ScratchDir::write(const std::string& name, const std::string& bytes) const {
-  const std::string file = path_ + "/" + name;
+  std::string file = path_ + "/" + name;
   std::ofstream(file, std::ios::binary) << bytes;
   return file;
 }

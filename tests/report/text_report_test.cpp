@@ -9,10 +9,10 @@ namespace {
 
 std::string text_of(const std::string& bytes, const ReportSettings& settings = {}) {
   testing::SteadyRules rules;
-  FileReport report("NETZWACH.DAT",
-                    BookSettings{settings.first_day, settings.last_day, settings.count_open,
-                                 settings.now},
-                    rules);
+  FileReport report(
+      "NETZWACH.DAT",
+      BookSettings{settings.first_day, settings.last_day, settings.count_open, settings.now},
+      rules);
   testing::collect(report, bytes);
   std::string text;
   {
@@ -46,25 +46,31 @@ bool has_line(const std::string& text, const std::string& line) {
 TEST(TextReport, DamagedProtocolGivesTheRightTotalsAndNamesEachLine) {
   const std::string text = text_of(testing::fixture("damaged.dat"));
   // Monday: 4:00, 0:45 with the clock wrong at boot, and 2:00 up to midnight.
-  EXPECT_TRUE(has_line(text, "Mo 07.03.2005! 08:00–12:00  4:00                   08:00  24:00"
-                             "     6:45       2"))
+  EXPECT_TRUE(has_line(text,
+                       "Mo 07.03.2005! 08:00–12:00  4:00                   08:00  24:00"
+                       "     6:45       2"))
       << text;
   EXPECT_TRUE(has_line(text, "               11:30–12:15  0:45  Uhr falsch?")) << text;
   EXPECT_TRUE(has_line(text, "               22:00–24:00  2:00  geht weiter")) << text;
-  EXPECT_TRUE(has_line(text, "Di 08.03.2005! 00:00–01:30  1:30  vom Vortag       00:00  01:30"
-                             "     1:30       1"))
+  EXPECT_TRUE(has_line(text,
+                       "Di 08.03.2005! 00:00–01:30  1:30  vom Vortag       00:00  01:30"
+                       "     1:30       1"))
       << text;
-  EXPECT_TRUE(has_line(text, "Mi 09.03.2005! ?–17:00            Beginn unbekannt 18:00  18:00"
-                             "     0:00       2"))
+  EXPECT_TRUE(has_line(text,
+                       "Mi 09.03.2005! ?–17:00            Beginn unbekannt 18:00  18:00"
+                       "     0:00       2"))
       << text;
-  EXPECT_TRUE(has_line(text, "               Summe KW 10/2005                                   "
-                             "  8:15       5"))
+  EXPECT_TRUE(has_line(text,
+                       "               Summe KW 10/2005                                   "
+                       "  8:15       5"))
       << text;
-  EXPECT_TRUE(has_line(text, "               Summe März 2005                                    "
-                             "  8:15       5"))
+  EXPECT_TRUE(has_line(text,
+                       "               Summe März 2005                                    "
+                       "  8:15       5"))
       << text;
-  EXPECT_TRUE(has_line(text, "Summe NETZWACH.DAT                                                "
-                             "  8:15       5"))
+  EXPECT_TRUE(has_line(text,
+                       "Summe NETZWACH.DAT                                                "
+                       "  8:15       5"))
       << text;
   for (const char* line : {
            "NETZWACH.DAT, Zeile 6: Die Einschaltzeit 03-07-2005 11:30 liegt vor der",
@@ -73,17 +79,15 @@ TEST(TextReport, DamagedProtocolGivesTheRightTotalsAndNamesEachLine) {
            "NETZWACH.DAT, Zeile 19: Zeile, die zu keinem Eintrag gehört: „xxx garbage“.",
            "NETZWACH.DAT, Zeile 22: Die Zeile enthält Bytes, die kein 7-Bit-Text sind:",
        }) {
-    EXPECT_NE(text.find("\n" + std::string(line)), std::string::npos)
-        << line << "\n"
-        << text;
+    EXPECT_NE(text.find("\n" + std::string(line)), std::string::npos) << line << "\n" << text;
   }
   // The code page 437 byte 0x81 is an ü on the PC that wrote it.
   EXPECT_NE(text.find("„Bemerkung: Büro“"), std::string::npos) << text;
 }
 
 TEST(TextReport, EveryLineFitsEightyColumns) {
-  const std::string text = text_of(testing::fixture("damaged.dat") +
-                                   std::string(300, 'x') + "\r\n");
+  const std::string text =
+      text_of(testing::fixture("damaged.dat") + std::string(300, 'x') + "\r\n");
   std::size_t start = 0;
   while (start < text.size()) {
     const std::size_t end = text.find('\n', start);
@@ -99,18 +103,21 @@ TEST(TextReport, EveryLineFitsEightyColumns) {
 
 TEST(TextReport, WorkedExampleCountsOnlyTheClosedPeriodUnlessAskedForTheOpenOne) {
   const std::string plain = text_of(testing::fixture("worked_example.dat"));
-  EXPECT_TRUE(has_line(plain, "Summe NETZWACH.DAT                                                "
-                              "  9:33       2"))
+  EXPECT_TRUE(has_line(plain,
+                       "Summe NETZWACH.DAT                                                "
+                       "  9:33       2"))
       << plain;
   ReportSettings settings;
   settings.count_open = true;
   settings.now = testing::at(2005, 1, 13, 9, 0);
   const std::string counted = text_of(testing::fixture("worked_example.dat"), settings);
-  EXPECT_TRUE(has_line(counted, "Do 13.01.2005  08:02–09:00  0:58  offen, bis jetzt 08:02  -  "
-                                "       0:58       0"))
+  EXPECT_TRUE(has_line(counted,
+                       "Do 13.01.2005  08:02–09:00  0:58  offen, bis jetzt 08:02  -  "
+                       "       0:58       0"))
       << counted;
-  EXPECT_TRUE(has_line(counted, "Summe NETZWACH.DAT                                            "
-                                "     10:31       2"))
+  EXPECT_TRUE(has_line(counted,
+                       "Summe NETZWACH.DAT                                            "
+                       "     10:31       2"))
       << counted;
 }
 
