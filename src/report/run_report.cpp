@@ -46,6 +46,20 @@ LocalMinute now() {
       fields.tm_hour * 60 + fields.tm_min};
 }
 
+std::string write_failure_text(int error_number) {
+  switch (error_number) {
+    case ENOENT:
+      return "Verzeichnis nicht gefunden";
+    case EROFS:
+      return "Datenträger schreibgeschützt";
+    case ENOSPC:
+    case EDQUOT:
+      return "Datenträger voll";
+    default:
+      return read_failure_text(error_number);
+  }
+}
+
 std::string unreadable(const std::string& name, const std::string& reason) {
   return std::string(kProgram) + "Die Datei \xE2\x80\x9E" + printable_name(name) +
          "\xE2\x80\x9C kann nicht gelesen werden: " + reason + ".\n";

@@ -89,6 +89,18 @@ TEST(CommandLine, DefaultFileHelpAndVersion) {
   EXPECT_EQ(version.out, "netzwach-auswertung 1.0.0\n");
 }
 
+TEST(CommandLine, PageThatCannotBeWrittenIsNamed) {
+  testing::ScratchDir dir;
+  const std::string file = dir.write("NETZWACH.DAT", fixture("worked_example.dat"));
+  const std::string page = dir.path() + "/fehlt/bericht.html";
+  const auto run = run_program({"--html", page, file}, {}, {"LC_ALL=C.UTF-8"});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.err.find("Die Seite „" + page +
+                         "“ kann nicht geschrieben werden: Verzeichnis nicht gefunden."),
+            std::string::npos)
+      << run.err;
+}
+
 TEST(CommandLine, OwnTextsFollowTheLocalesCharacterSet) {
   // In a locale without umlauts the texts are transliterated, never sent as UTF-8.
   const auto run = run_program({"--gibtsnicht"}, {}, {"LC_ALL=C"});
