@@ -149,7 +149,7 @@ int run_report(const std::vector<std::string>& arguments) {
     if (fd < 0) {
       to_stderr(std::string(kProgram) + "Die Seite \xE2\x80\x9E" +
                 printable_name(options.html_file) +
-                "\xE2\x80\x9C kann nicht geschrieben werden: " + read_failure_text(errno) + ".\n");
+                "\xE2\x80\x9C kann nicht geschrieben werden: " + write_failure_text(errno) + ".\n");
       return 1;
     }
     bool written = true;
