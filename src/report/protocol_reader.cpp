@@ -24,6 +24,17 @@ bool starts_with(std::string_view text, std::string_view prefix) {
          std::memcmp(text.data(), prefix.data(), prefix.size()) == 0;
 }
 
+// When the day turns between the clock's date and time requests, a stamp shows the old date
+// with 00:00 of the new day. Read right after a later minute of that same date, it can only
+// mean that midnight.
+std::optional<LocalMinute> after_midnight_turn(std::optional<LocalMinute> stamp,
+                                               const LocalMinute& before) {
+  if (stamp && stamp->minute == 0 && stamp->day == before.day && before.minute > 0) {
+    stamp->day += 1;
+  }
+  return stamp;
+}
+
 bool is_error_line(std::string_view text) {
   const std::string_view first = protocol::kErrorLineFirst;
   const std::string_view second = protocol::kErrorLineSecond;
@@ -183,6 +194,9 @@ void ProtocolReader::switch_on(std::optional<LocalMinute> stamp, std::string_vie
       break;
     }
     case State::kAfterOff:
+      if (off_known_) {
+        stamp = after_midnight_turn(stamp, off_stamp_);
+      }
       if (off_known_ && stamp && stamp->absolute() < off_stamp_.absolute()) {
         Anomaly anomaly = make_anomaly(AnomalyKind::kClockWentBack, line_number_, text);
         anomaly.earlier = *stamp;
@@ -208,7 +222,7 @@ void ProtocolReader::switch_on(std::optional<LocalMinute> stamp, std::string_vie
 void ProtocolReader::switch_off(std::optional<LocalMinute> stamp, std::string_view text) {
   switch (state_) {
     case State::kRunning:
-      running_.end = stamp;
+      running_.end = running_.start ? after_midnight_turn(stamp, *running_.start) : stamp;
       running_.end_line = line_number_;
       if (state_of(running_) == PeriodState::kEndBeforeStart) {
         Anomaly anomaly = make_anomaly(AnomalyKind::kEndBeforeStart, line_number_, text);

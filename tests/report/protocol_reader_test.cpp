@@ -35,6 +35,8 @@ void expect_periods(const std::vector<Period>& periods, const std::vector<Expect
   }
 }
 
+const std::string kHeadForMidnight = "Protokolldatei NETZWACH.DAT\r\n\r\nAn:  12-31-2004 22:00\r\n";
+
 const std::vector<Expected> kWorkedExample = {
     {"2005-01-10 07:58", "2005-01-10 17:31", PeriodState::kClosed, 3, 4},
     {"2005-01-11 07:55", "?", PeriodState::kEndUnknown, 6, 0},
@@ -97,6 +99,19 @@ TEST(ProtocolReader, DamagedProtocolFlagsEachAnomalyAtItsLine) {
   EXPECT_EQ(sink.anomalies[0].earlier, at(2005, 3, 7, 11, 30));
   EXPECT_EQ(sink.anomalies[0].later, at(2005, 3, 7, 12, 0));
   EXPECT_EQ(sink.anomalies[4].excerpt, "Bemerkung: B\x81ro");
+}
+
+TEST(ProtocolReader, OldDateWithMidnightMeansTheNextDay) {
+  // The heartbeat's last stamp and the next switch-on, each taken as the day turned between
+  // the date and the time request.
+  const auto sink = read_bytes(kHeadForMidnight +
+                               "Aus: 12-31-2004 00:00\r\n\r\nAn:  01-01-2005 07:00\r\n"
+                               "Aus: 01-01-2005 23:59\r\n\r\nAn:  01-01-2005 00:00\r\n");
+  expect_periods(sink.periods,
+                 {{"2004-12-31 22:00", "2005-01-01 00:00", PeriodState::kClosed, 3, 4},
+                  {"2005-01-01 07:00", "2005-01-01 23:59", PeriodState::kClosed, 6, 7},
+                  {"2005-01-02 00:00", "?", PeriodState::kOpen, 9, 0}});
+  EXPECT_TRUE(sink.anomalies.empty());
 }
 
 struct StructureCase {
