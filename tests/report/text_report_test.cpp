@@ -39,8 +39,17 @@ std::string squeezed(const std::string& text) {
   return trimmed;
 }
 
+std::string framed(const std::string& line) {
+  std::string out(1, '\n');
+  out += line;
+  out += '\n';
+  return out;
+}
+
 bool has_line(const std::string& text, const std::string& line) {
-  return squeezed("\n" + text).find("\n" + squeezed(line) + "\n") != std::string::npos;
+  std::string all(1, '\n');
+  all += text;
+  return squeezed(all).find(framed(squeezed(line))) != std::string::npos;
 }
 
 TEST(TextReport, DamagedProtocolGivesTheRightTotalsAndNamesEachLine) {
@@ -79,7 +88,9 @@ TEST(TextReport, DamagedProtocolGivesTheRightTotalsAndNamesEachLine) {
            "NETZWACH.DAT, Zeile 19: Zeile, die zu keinem Eintrag gehört: „xxx garbage“.",
            "NETZWACH.DAT, Zeile 22: Die Zeile enthält Bytes, die kein 7-Bit-Text sind:",
        }) {
-    EXPECT_NE(text.find("\n" + std::string(line)), std::string::npos) << line << "\n" << text;
+    std::string start(1, '\n');
+    start += line;
+    EXPECT_NE(text.find(start), std::string::npos) << line << "\n" << text;
   }
   // The code page 437 byte 0x81 is an ü on the PC that wrote it.
   EXPECT_NE(text.find("„Bemerkung: Büro“"), std::string::npos) << text;
