@@ -12,12 +12,12 @@ namespace netzwach::report {
 
 /// The piece of a period that falls on one day (periods over midnight are cut there).
 struct DayPart {
-  int from = 0;  // minute of the day, 0..1440
-  int to = 0;    // 1440 is 24:00
-  PeriodState state = PeriodState::kClosed;
   std::uint64_t period = 0;  // the period's number within its file
   std::uint64_t start_line = 0;
   std::uint64_t end_line = 0;
+  int from = 0;  // minute of the day, 0..1440
+  int to = 0;    // 1440 is 24:00
+  PeriodState state = PeriodState::kClosed;
   bool starts_here = false;  // the period's own switch-on lies in this part
   bool ends_here = false;    // the period's own switch-off lies in this part
   bool up_to_now = false;    // an open period counted up to the time of the report

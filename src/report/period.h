@@ -23,7 +23,7 @@ struct Period {
   std::uint64_t number = 0;
 };
 
-enum class PeriodState {
+enum class PeriodState : std::uint8_t {
   kClosed,
   kEndUnknown,
   kStartUnknown,

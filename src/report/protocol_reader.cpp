@@ -181,6 +181,7 @@ std::optional<LocalMinute> ProtocolReader::stamp_after_prefix(std::string_view t
 }
 
 void ProtocolReader::switch_on(std::optional<LocalMinute> stamp, std::string_view text) {
+  bool clock_went_back = false;
   switch (state_) {
     case State::kRunning:
       // The switch-off line of this record is missing: the run before ended unseen.
@@ -196,18 +197,13 @@ void ProtocolReader::switch_on(std::optional<LocalMinute> stamp, std::string_vie
     case State::kAfterOff:
       if (off_known_) {
         stamp = after_midnight_turn(stamp, off_stamp_);
+        clock_went_back = stamp && stamp->absolute() < off_stamp_.absolute();
       }
-      if (off_known_ && stamp && stamp->absolute() < off_stamp_.absolute()) {
+      if (clock_went_back) {
         Anomaly anomaly = make_anomaly(AnomalyKind::kClockWentBack, line_number_, text);
         anomaly.earlier = *stamp;
         anomaly.later = off_stamp_;
         sink_.anomaly(anomaly);
-        running_ = Period{};
-        running_.clock_went_back = true;
-        running_.start = stamp;
-        running_.start_line = line_number_;
-        state_ = State::kRunning;
-        return;
       }
       break;
     case State::kNothing:
@@ -216,6 +212,7 @@ void ProtocolReader::switch_on(std::optional<LocalMinute> stamp, std::string_vie
   running_ = Period{};
   running_.start = stamp;
   running_.start_line = line_number_;
+  running_.clock_went_back = clock_went_back;
   state_ = State::kRunning;
 }
 
