@@ -23,16 +23,20 @@ void DayBook::mark(DayNumber day) {
   }
 }
 
-bool DayBook::place(DayNumber day, DayPart part) {
+const DayPart* DayBook::place(DayNumber day, DayPart part) {
   if (!in_range(day)) {
-    return false;
+    return nullptr;
   }
   if (part.counted && !rules_->steady(day, part.from, part.to)) {
     part.time_change = true;
     part.counted = false;
   }
-  entry(day).parts.push_back(part);
-  return true;
+  // Kept in the order of the day; a part almost always comes after those already there.
+  std::vector<DayPart>& parts = entry(day).parts;
+  const auto at =
+      std::upper_bound(parts.begin(), parts.end(), part.from,
+                       [](int from, const DayPart& other) { return from < other.from; });
+  return &*parts.insert(at, part);
 }
 
 bool DayBook::split(const Period& period, LocalMinute start, LocalMinute end, PeriodState state,
@@ -55,9 +59,9 @@ bool DayBook::split(const Period& period, LocalMinute start, LocalMinute end, Pe
     part.up_to_now = up_to_now && day == end.day;
     part.clock_went_back = period.clock_went_back;
     part.counted = true;
-    if (place(day, part)) {
+    if (const DayPart* kept = place(day, part)) {
       placed = true;
-      time_change = time_change || entry(day).parts.back().time_change;
+      time_change = time_change || kept->time_change;
     }
   }
   if (placed && time_change) {
@@ -89,7 +93,7 @@ void DayBook::add(const Period& period) {
       }
       lone.from = lone.to = period.start->minute;
       lone.starts_here = true;
-      if (place(period.start->day, lone)) {
+      if (place(period.start->day, lone) != nullptr) {
         ++tally_.open;
       }
       return;
@@ -97,14 +101,14 @@ void DayBook::add(const Period& period) {
     case PeriodState::kEndBeforeStart:
       lone.from = lone.to = period.start->minute;
       lone.starts_here = true;
-      if (place(period.start->day, lone)) {
+      if (place(period.start->day, lone) != nullptr) {
         ++(state == PeriodState::kEndUnknown ? tally_.end_unknown : tally_.end_before_start);
       }
       return;
     case PeriodState::kStartUnknown:
       lone.from = lone.to = period.end->minute;
       lone.ends_here = true;
-      if (place(period.end->day, lone)) {
+      if (place(period.end->day, lone) != nullptr) {
         ++tally_.start_unknown;
       }
       return;

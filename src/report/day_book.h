@@ -29,6 +29,7 @@ struct DayPart {
 };
 
 struct DayEntry {
+  /// In the order of their start in the day.
   std::vector<DayPart> parts;
   bool anomaly = false;
 };
@@ -66,7 +67,7 @@ class DayBook {
   const PeriodTally& tally() const { return tally_; }
 
  private:
-  bool place(DayNumber day, DayPart part);
+  const DayPart* place(DayNumber day, DayPart part);
   DayEntry& entry(DayNumber day);
   bool split(const Period& period, LocalMinute start, LocalMinute end, PeriodState state,
              bool up_to_now);

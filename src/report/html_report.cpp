@@ -70,9 +70,7 @@ Totals write_file(const FileReport& file, Output& out) {
   std::map<std::pair<int, int>, Totals> weeks;
   std::map<std::pair<int, int>, Totals> months;
   for (const auto& [day, entry] : file.book.days()) {
-    std::vector<DayPart> parts = entry.parts;
-    std::stable_sort(parts.begin(), parts.end(),
-                     [](const DayPart& a, const DayPart& b) { return a.from < b.from; });
+    const std::vector<DayPart>& parts = entry.parts;
     std::string spans;
     for (const DayPart& part : parts) {
       std::string text = part_span(part);

@@ -64,9 +64,7 @@ Totals write_file(const FileReport& file, Output& out) {
   std::map<std::pair<int, int>, Totals> months;
   bool first_day = true;
   for (const auto& [day, entry] : file.book.days()) {
-    std::vector<DayPart> parts = entry.parts;
-    std::stable_sort(parts.begin(), parts.end(),
-                     [](const DayPart& a, const DayPart& b) { return a.from < b.from; });
+    const std::vector<DayPart>& parts = entry.parts;
     const Totals totals = day_totals(entry);
     const auto on = first_on(entry);
     const auto off = last_off(entry);

@@ -122,9 +122,7 @@ Totals write_days(const FileReport& file, Output& out) {
   const auto& days = file.book.days();
   for (auto it = days.begin(); it != days.end(); ++it) {
     const DayNumber day = it->first;
-    std::vector<DayPart> parts = it->second.parts;
-    std::stable_sort(parts.begin(), parts.end(),
-                     [](const DayPart& a, const DayPart& b) { return a.from < b.from; });
+    const std::vector<DayPart>& parts = it->second.parts;
     const Totals totals = day_totals(it->second);
     for (std::size_t i = 0; i < parts.size(); ++i) {
       Row row;

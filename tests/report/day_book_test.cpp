@@ -64,6 +64,18 @@ TEST(DayBook, PeriodOverMidnightIsCutThere) {
   }
 }
 
+TEST(DayBook, PartsStandInTheOrderOfTheDayWhateverTheOrderOfTheFile) {
+  // A clock that was wrong at boot puts a later line's period before an earlier one's.
+  testing::SteadyRules rules;
+  DayBook book(BookSettings{}, rules);
+  book.add(closed(at(2005, 3, 7, 10, 0), at(2005, 3, 7, 11, 0)));
+  book.add(closed(at(2005, 3, 6, 23, 0), at(2005, 3, 7, 1, 0)));
+  book.add(closed(at(2005, 3, 7, 8, 0), at(2005, 3, 7, 9, 0)));
+  EXPECT_EQ(spans(book), (std::vector<std::string>{
+                             "2005-03-06 23:00–24:00 1:00", "2005-03-07 00:00–01:00 1:00",
+                             "2005-03-07 08:00–09:00 1:00", "2005-03-07 10:00–11:00 1:00"}));
+}
+
 TEST(DayBook, OpenPeriodCountsOnlyWhenAsked) {
   testing::SteadyRules rules;
   Period open;
