@@ -1,10 +1,26 @@
 #include "report/csv_report.h"
 
+#include <array>
+#include <charconv>
+
 #include "report/cp437_text.h"
 #include "report/escape.h"
 #include "report/part_text.h"
 
 namespace netzwach::report {
+
+namespace {
+
+void append_line_number(std::string& row, std::uint64_t line) {
+  if (line == 0) {
+    return;  // the period has no such line
+  }
+  std::array<char, 24> digits{};
+  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), line);
+  row.append(digits.data(), result.ptr);
+}
+
+}  // namespace
 
 void CsvWriter::write_heading(Output& out) {
   out << "Datei;Beginn;Ende;Minuten;Status;Zeile An;Zeile Aus;Hinweis\r\n";
@@ -70,15 +86,13 @@ void CsvWriter::period(const Period& period) {
   row += ';';
   row += state_key(state);
   row += ';';
-  if (period.start_line > 0) {
-    row += std::to_string(period.start_line);
-  }
+  append_line_number(row, period.start_line);
   row += ';';
-  if (period.end_line > 0) {
-    row += std::to_string(period.end_line);
-  }
+  append_line_number(row, period.end_line);
   row += ';';
-  row += csv_cell(remark);
+  if (!remark.empty()) {
+    row += csv_cell(remark);
+  }
   row += "\r\n";
   out_ << row;
 }

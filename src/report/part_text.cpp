@@ -66,7 +66,7 @@ std::string part_remark(const DayPart& part) {
   return {};
 }
 
-std::string state_key(PeriodState state) {
+std::string_view state_key(PeriodState state) {
   switch (state) {
     case PeriodState::kClosed:
       return "abgeschlossen";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "report/day_book.h"
 
@@ -14,6 +15,6 @@ std::string part_duration(const DayPart& part);
 /// The most important remark, at most 16 columns: "Ende unbekannt", "offen", ...
 std::string part_remark(const DayPart& part);
 /// A fixed key for machine-read outputs: "abgeschlossen", "ende_unbekannt", ...
-std::string state_key(PeriodState state);
+std::string_view state_key(PeriodState state);
 
 }  // namespace netzwach::report

@@ -21,7 +21,8 @@ int x_of(int minute) {
 }
 
 std::string bar(const DayPart& part, int y) {
-  std::string classes = "bar " + state_key(part.state);
+  std::string classes = "bar ";
+  classes += state_key(part.state);
   int from = part.from;
   int to = part.to;
   std::string mark;
