@@ -296,8 +296,8 @@ TEST_P(FileErrorFromErrno, MapsToTheReasonTheErrorNumbersBuildOn) {
 }
 
 constexpr auto kFileErrorFromErrnoNames = [](const auto& param_info) {
-  const char* name = strerrorname_np(param_info.param.error_number);
-  return std::string(name != nullptr ? name : "None");
+  const int number = param_info.param.error_number;
+  return std::string(number == 0 ? "NoError" : strerrorname_np(number));
 };
 
 INSTANTIATE_TEST_SUITE_P(
