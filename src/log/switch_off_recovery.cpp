@@ -47,6 +47,25 @@ void append_error_record(LogServices& log, const LogState& state) {
   });
 }
 
+/// The temp file takes this start's minute before the restart record is made durable: until
+/// the first pass of the minute loop it would still hold the previous run's last minute,
+/// which a power cut after the record (during the floppy copy, say) would make the
+/// switch-off time of this run, earlier than its own switch-on line. Written while the
+/// record waits in its channel, so that at no moment the record is on disk and the temp
+/// file holds a minute from before it.
+void stamp_switch_on_minute(LogServices& log, const LogState& state) {
+  Console& console = log.console;
+  ChannelService& channels = log.channels;
+  console.step(site::kOpenTempForSwitchOnStamp);
+  channels.open(Text("O"), kStampChannel, Text(protocol::kTempFileName));
+  write_whole(log, kStampChannel, protocol::kTempFileName, 0, [&] {
+    console.step(site::kWriteSwitchOnStamp);
+    write_statement(channels, kStampChannel, state.switch_on_stamp);
+    console.step(site::kCloseTempAfterSwitchOnStamp);
+    channels.close({kStampChannel});
+  });
+}
+
 void append_restart_record(LogServices& log, const LogState& state) {
   Console& console = log.console;
   ChannelService& channels = log.channels;
@@ -60,25 +79,9 @@ void append_restart_record(LogServices& log, const LogState& state) {
     write_statement(channels, kProtocolChannel, Text());
     console.step(site::kWriteRestartSwitchOnLine);
     write_statement(channels, kProtocolChannel, state.switch_on_line);
+    stamp_switch_on_minute(log, state);
     console.step(site::kCloseProtocolAfterRestartRecord);
     channels.close({kProtocolChannel});
-  });
-}
-
-/// The temp file takes this start's minute at once: until the first pass of the minute loop
-/// it would still hold the previous run's last minute, which a power cut before that pass
-/// (during the floppy copy, say) would make the switch-off time of this run, earlier than its
-/// own switch-on line.
-void stamp_switch_on_minute(LogServices& log, const LogState& state) {
-  Console& console = log.console;
-  ChannelService& channels = log.channels;
-  console.step(site::kOpenTempForSwitchOnStamp);
-  channels.open(Text("O"), kStampChannel, Text(protocol::kTempFileName));
-  write_whole(log, kStampChannel, protocol::kTempFileName, 0, [&] {
-    console.step(site::kWriteSwitchOnStamp);
-    write_statement(channels, kStampChannel, state.switch_on_stamp);
-    console.step(site::kCloseTempAfterSwitchOnStamp);
-    channels.close({kStampChannel});
   });
 }
 
@@ -103,7 +106,6 @@ void run_switch_off_recovery(LogServices& log, LogState& state) {
     read_back(log, state, protocol::kBackupFileName, site::kBackupReadBlock);
   }
   append_restart_record(log, state);
-  stamp_switch_on_minute(log, state);
 }
 
 }  // namespace netzwach

@@ -323,6 +323,7 @@ struct ModeCase {
   std::filesystem::perms source;
   mode_t mask;
   std::filesystem::perms expected;
+  friend void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class CopyPermissions : public InterpreterTest, public ::testing::WithParamInterface<ModeCase> {};

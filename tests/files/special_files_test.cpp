@@ -13,6 +13,7 @@ struct SpecialCase {
   std::string what;
   std::string mode;
   bool fifo;  // else a link to the null device
+  friend void PrintTo(const SpecialCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class SpecialFile : public ChannelTest, public ::testing::WithParamInterface<SpecialCase> {};

@@ -54,6 +54,7 @@ struct RecordCase {
   std::optional<std::string> temp;
   std::size_t bytes_through;
   Site site;
+  friend void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class FullDiskDuringARecord : public LogFixture,
@@ -93,6 +94,7 @@ struct StampCase {
   std::optional<std::string> protocol;
   int nth_temp_write;
   Site site;
+  friend void PrintTo(const StampCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class FailedStampWrite : public LogFixture, public ::testing::WithParamInterface<StampCase> {};
