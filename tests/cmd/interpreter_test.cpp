@@ -343,8 +343,7 @@ TEST_P(CopyPermissions, FollowTheTargetOrTheSource) {
 
   EXPECT_EQ(code, 0) << streams_.err;
   EXPECT_EQ(file("NETZWACH.BCK"), kStamp);
-  EXPECT_EQ(std::filesystem::status(dir_ / "NETZWACH.BCK").permissions() & perms::mask,
-            c.expected);
+  EXPECT_EQ(std::filesystem::status(dir_ / "NETZWACH.BCK").permissions() & perms::mask, c.expected);
 }
 
 using std::filesystem::perms;
@@ -385,8 +384,8 @@ TEST_F(InterpreterTest, ATargetThatCannotKeepPermissionsIsCopiedAllTheSame) {
   make("NETZWACH.TMP", kStamp);
   make("NETZWACH.BCK", kOldBackup);
   // Bits that the mask withholds from a new file must be set afterwards.
-  std::filesystem::permissions(dir_ / "NETZWACH.BCK", perms::owner_read | perms::owner_write |
-                                                          perms::others_write);
+  std::filesystem::permissions(dir_ / "NETZWACH.BCK",
+                               perms::owner_read | perms::owner_write | perms::others_write);
   files_.fail(FileOp::SetPermissions, 1, FileError::AccessDenied, Times::FromThenOn);
   files_.fail(FileOp::SetOwner, 1, FileError::AccessDenied, Times::FromThenOn);
   const mode_t previous = umask(022);

@@ -77,15 +77,15 @@ TEST_P(FullDiskDuringARecord, LeavesTheProtocolAsItWas) {
   EXPECT_TRUE(fake.process.runs.empty());  // no floppy copy of a protocol without its record
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FullDiskDuringARecord,
-    ::testing::Values(RecordCase{"FirstStart", std::nullopt, std::nullopt, 30,
-                                 site::kCloseProtocolAfterFirstStart},
-                      RecordCase{"RestartRecord", kFirstStartRecord, kPrevious, 7,
-                                 site::kCloseProtocolAfterRestartRecord},
-                      RecordCase{"ErrorRecord", kFirstStartRecord, std::nullopt, 50,
-                                 site::kCloseProtocolAfterErrorRecord}),
-    [](const auto& test_case) { return test_case.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, FullDiskDuringARecord,
+                         ::testing::Values(RecordCase{"FirstStart", std::nullopt, std::nullopt, 30,
+                                                      site::kCloseProtocolAfterFirstStart},
+                                           RecordCase{"RestartRecord", kFirstStartRecord, kPrevious,
+                                                      7, site::kCloseProtocolAfterRestartRecord},
+                                           RecordCase{"ErrorRecord", kFirstStartRecord,
+                                                      std::nullopt, 50,
+                                                      site::kCloseProtocolAfterErrorRecord}),
+                         [](const auto& test_case) { return test_case.param.name; });
 
 // A temp file write that fails part-way leaves the file empty, never with a part of a stamp
 // that the next start would copy into the protocol as a switch-off line.

@@ -92,8 +92,7 @@ class LogFixture : public ::testing::Test {
 
   void copy_as_interpreter(const RecordingProcess::Run& run) {
     Discard streams;
-    cmd::run_interpreter(run.arguments, {"NETZWACH_DRIVE_A=" + drive_a_.string()}, files,
-                         streams);
+    cmd::run_interpreter(run.arguments, {"NETZWACH_DRIVE_A=" + drive_a_.string()}, files, streams);
   }
 };
 

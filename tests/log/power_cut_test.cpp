@@ -9,16 +9,9 @@
 #include <iostream>
 #include <optional>
 
-#include "cmd/interpreter.h"
-#include "fake_platform.h"
-#include "faulty_file_system.h"
-#include "files/channel_service.h"
 #include "files/protocol_files.h"
-#include "log/main_sequence.h"
+#include "log_start.h"
 #include "power_cut_model.h"
-#include "services/command_run.h"
-#include "services/console.h"
-#include "services/startup_checks.h"
 #include "temp_dir.h"
 
 namespace netzwach::testing {
@@ -26,7 +19,6 @@ namespace {
 
 const std::string kFirstStartRecord =
     "Protokolldatei NETZWACH.DAT\r\n\r\nAn:  01-10-2005 07:58\r\n";
-constexpr platform::Instant kMinute = 60'000'000'000;
 const std::string kErrorRecord =
     "Fehler: Temp-Datei war nicht vorhanden.         Letzte Ausschaltzeit nicht "
     "feststellbar!\r\n";
@@ -50,81 +42,6 @@ std::optional<long long> minute_number(std::string_view stamp) {
 std::string first_line(const std::string& content) {
   return content.substr(0, content.find("\r\n"));
 }
-
-/// A copy the interpreter made: the journal's length when it began and when it ended, and
-/// what its target was to hold.
-struct CopyMark {
-  std::size_t begun;
-  std::size_t ended;
-  std::string target;
-  std::string content;
-};
-
-/// One start of the program, on the fakes, with the files of the current directory reached
-/// through `files` and the interpreter's copies run in-process on the same layer.
-class Start {
- public:
-  Start(FaultyFileSystem& files, const std::filesystem::path& drive_a)
-      : files_(files), drive_a_(drive_a), fake_(files) {
-    fake_.process.on_run = [this](const RecordingProcess::Run& run) { copy(run); };
-    console_.hand_closing_step(channels_);
-    EXPECT_FALSE(run_startup_checks(fake_.services, console_.screen()).has_value());
-  }
-
-  /// Runs from `first` on; each of `minutes` more waits moves the clock a minute on.
-  void run(const platform::Instant& first, int minutes) {
-    fake_.clock.set_instant(first);
-    for (int minute = 1; minute <= minutes; ++minute) {
-      fake_.keyboard.then({{}, platform::Wake::Deadline, [this, first, minute] {
-                             waits.push_back(files_.journal().size());
-                             fake_.clock.set_instant(first + minute * kMinute);
-                           }});
-    }
-    try {
-      run_main_sequence(log_, state_);
-    } catch (const ScriptEnded&) {
-    } catch (const RunTimeError& failure) {
-      ADD_FAILURE() << "error " << failure.message << " at "
-                    << console_.step_check().location().offset;
-    }
-  }
-
-  platform::Instant at(uint16_t year, uint8_t month, uint8_t day, uint8_t hour,
-                       uint8_t minute) const {
-    return fake_.clock.instant_of({year, month, day}, {hour, minute, 5, 0});
-  }
-
-  std::vector<CopyMark> copies;
-  std::vector<std::size_t> waits;
-
- private:
-  struct Discard final : cmd::Streams {
-    void write_output(std::string_view) override {}
-    void write_error(std::string_view) override {}
-  };
-
-  void copy(const RecordingProcess::Run& run) {
-    const bool floppy = run.arguments[1].find("a:\\") != std::string::npos;
-    const auto cwd = std::filesystem::current_path();
-    CopyMark mark{files_.journal().size(), 0,
-                  floppy ? (drive_a_ / "NETZWACH.DAT").string() : (cwd / "NETZWACH.BCK").string(),
-                  read_file(cwd / (floppy ? "NETZWACH.DAT" : "NETZWACH.TMP"))};
-    Discard streams;
-    cmd::run_interpreter(run.arguments, {"NETZWACH_DRIVE_A=" + drive_a_.string()}, files_,
-                         streams);
-    mark.ended = files_.journal().size();
-    copies.push_back(mark);
-  }
-
-  FaultyFileSystem& files_;
-  std::filesystem::path drive_a_;
-  FakePlatform fake_;
-  Console console_{fake_.services};
-  ChannelService channels_{fake_.services.files, platform::DriveMap()};
-  CommandRunner commands_{fake_.services, console_.screen()};
-  LogServices log_{console_, channels_, commands_, fake_.clock};
-  LogState state_;
-};
 
 struct Scenario {
   std::string name;
@@ -297,8 +214,8 @@ class Expectations {
   std::string before_;
   std::string record_;
   const Start& start_;
-  std::vector<Stamp> chain_;   ///< minutes on disk before the start: backup, then temp
-  std::vector<Stamp> stamps_;  ///< the temp file writes of the start
+  std::vector<Stamp> chain_;        ///< minutes on disk before the start: backup, then temp
+  std::vector<Stamp> stamps_;       ///< the temp file writes of the start
   std::vector<std::size_t> marks_;  ///< moments by which the start's stamp writes had ended
 };
 
@@ -307,7 +224,8 @@ TEST_P(PowerCut, NoRecordIsLostOrFalsified) {
   std::filesystem::create_directory(drive_a_);
   for (const auto& [path, content] :
        {std::pair{protocol_, scenario.protocol}, std::pair{temp_, scenario.temp},
-        std::pair{backup_, scenario.backup}, std::pair{drive_a_ / "NETZWACH.DAT", scenario.floppy}}) {
+        std::pair{backup_, scenario.backup},
+        std::pair{drive_a_ / "NETZWACH.DAT", scenario.floppy}}) {
     if (content) {
       write_file(path, *content);
     }
@@ -319,11 +237,12 @@ TEST_P(PowerCut, NoRecordIsLostOrFalsified) {
   recorded.start_journal();
   Start cut_start(recorded, drive_a_);
   cut_start.run(cut_start.at(2005, 1, 11, 7, 55), 2);
+  ASSERT_EQ(cut_start.error, 0) << cut_start.location();
   const std::vector<FileChange> journal = recorded.journal();
   const std::string before = scenario.protocol.value_or("");
   ASSERT_TRUE(file("NETZWACH.DAT").starts_with(before));
-  const Expectations expect(before, file("NETZWACH.DAT").substr(before.size()), cut_start,
-                            journal, start, temp_.string(), backup_.string());
+  const Expectations expect(before, file("NETZWACH.DAT").substr(before.size()), cut_start, journal,
+                            start, temp_.string(), backup_.string());
 
   std::size_t states = 0;
   for (std::size_t cut = 0; cut <= journal.size(); ++cut) {
@@ -334,30 +253,31 @@ TEST_P(PowerCut, NoRecordIsLostOrFalsified) {
       FaultyFileSystem plain(real);
       Start next(plain, drive_a_);
       next.run(next.at(2005, 1, 20, 8, 0), 0);
+      EXPECT_EQ(next.error, 0) << next.location();
       expect.check_next_protocol(file("NETZWACH.DAT"), cut);
       if (HasFailure()) {
         FAIL() << "cut before change " << cut << " of " << journal.size();
       }
     }
   }
-  std::cout << "[ power cut ] " << scenario.name << ": " << journal.size() + 1
-            << " cut points, " << states << " states after a cut, each started again\n";
+  std::cout << "[ power cut ] " << scenario.name << ": " << journal.size() + 1 << " cut points, "
+            << states << " states after a cut, each started again\n";
 }
 
 const std::string kStampLine = "01-10-2005 17:31\r\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    Starts, PowerCut,
-    ::testing::Values(
-        Scenario{"FirstStart", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
-        Scenario{"Restart", kFirstStartRecord, kStampLine, "01-10-2005 17:30\r\n",
-                 kFirstStartRecord},
-        Scenario{"RestartFromTheBackup", kFirstStartRecord, std::nullopt, kStampLine,
-                 kFirstStartRecord},
-        Scenario{"ErrorRecord", kFirstStartRecord, std::nullopt, std::nullopt, std::nullopt},
-        Scenario{"TornRecord", long_protocol(), kStampLine, "01-10-2005 17:30\r\n",
-                 long_protocol()}),
-    [](const auto& test_case) { return test_case.param.name; });
+INSTANTIATE_TEST_SUITE_P(Starts, PowerCut,
+                         ::testing::Values(Scenario{"FirstStart", std::nullopt, std::nullopt,
+                                                    std::nullopt, std::nullopt},
+                                           Scenario{"Restart", kFirstStartRecord, kStampLine,
+                                                    "01-10-2005 17:30\r\n", kFirstStartRecord},
+                                           Scenario{"RestartFromTheBackup", kFirstStartRecord,
+                                                    std::nullopt, kStampLine, kFirstStartRecord},
+                                           Scenario{"ErrorRecord", kFirstStartRecord, std::nullopt,
+                                                    std::nullopt, std::nullopt},
+                                           Scenario{"TornRecord", long_protocol(), kStampLine,
+                                                    "01-10-2005 17:30\r\n", long_protocol()}),
+                         [](const auto& test_case) { return test_case.param.name; });
 
 }  // namespace
 }  // namespace netzwach::testing

@@ -139,7 +139,10 @@ FileResult<std::size_t> FaultyFileSystem::write(FileHandle file, std::span<const
       const auto position = inner_.seek(file, 0, platform::SeekFrom::Current);
       through = inner_.write(file, part).value;
       if (through > 0) {
-        note({FileChange::Kind::Write, path, {}, position.value,
+        note({FileChange::Kind::Write,
+              path,
+              {},
+              position.value,
               std::string(reinterpret_cast<const char*>(part.data()), through)});
       }
     }
@@ -148,7 +151,10 @@ FileResult<std::size_t> FaultyFileSystem::write(FileHandle file, std::span<const
   const auto position = inner_.seek(file, 0, platform::SeekFrom::Current);
   const auto result = inner_.write(file, bytes);
   if (result.value > 0) {
-    note({FileChange::Kind::Write, path, {}, position.value,
+    note({FileChange::Kind::Write,
+          path,
+          {},
+          position.value,
           std::string(reinterpret_cast<const char*>(bytes.data()), result.value)});
   }
   record(FileOp::Write, path, result.error);

@@ -34,8 +34,8 @@ enum class FileOp : uint8_t {
 struct FileChange {
   enum class Kind : uint8_t { Write, Truncate, Sync, Create, Rename, Remove, SyncDirectory };
   Kind kind;
-  std::string path;  ///< absolute; a handle's file by the name it has now
-  std::string to;    ///< a rename's new name
+  std::string path;     ///< absolute; a handle's file by the name it has now
+  std::string to;       ///< a rename's new name
   uint64_t offset = 0;  ///< a write's position, or a truncate's new length
   std::string bytes;    ///< what a write wrote
 };
@@ -104,8 +104,7 @@ class FaultyFileSystem final : public platform::FileSystem {
   platform::FileResult<platform::FileHandle> open(const std::string& name, platform::Access access,
                                                   platform::Disposition disposition) override;
   platform::FileResult<platform::FileHandle> open_regular(
-      const std::string& name, platform::Access access,
-      platform::Disposition disposition) override;
+      const std::string& name, platform::Access access, platform::Disposition disposition) override;
   platform::FileResult<platform::FileHandle> create(const std::string& name,
                                                     uint32_t permissions) override;
   platform::FileResult<std::size_t> read(platform::FileHandle file,
@@ -117,8 +116,7 @@ class FaultyFileSystem final : public platform::FileSystem {
   platform::FileError truncate(platform::FileHandle file, uint64_t length) override;
   platform::FileError sync(platform::FileHandle file) override;
   platform::FileError set_permissions(platform::FileHandle file, uint32_t permissions) override;
-  platform::FileError set_owner(platform::FileHandle file, uint32_t owner,
-                                uint32_t group) override;
+  platform::FileError set_owner(platform::FileHandle file, uint32_t owner, uint32_t group) override;
   platform::FileError close(platform::FileHandle file) override;
   platform::FileResult<platform::NodeInfo> info(platform::FileHandle file) override;
   platform::FileResult<platform::NodeInfo> look_up(const std::string& name, bool follow) override;

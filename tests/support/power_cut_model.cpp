@@ -95,12 +95,14 @@ class Model {
           const std::size_t node = found->second;
           names_.erase(found);
           names_[change.to] = node;
-          pending_[directory_of(change.path)].push_back({Kind::Rename, change.path, change.to, node});
+          pending_[directory_of(change.path)].push_back(
+              {Kind::Rename, change.path, change.to, node});
         }
         break;
       case Kind::Remove:
         if (known) {
-          pending_[directory_of(change.path)].push_back({Kind::Remove, change.path, {}, found->second});
+          pending_[directory_of(change.path)].push_back(
+              {Kind::Remove, change.path, {}, found->second});
           names_.erase(found);
         }
         break;
@@ -179,7 +181,9 @@ std::vector<DiskImage> states_after_cut(const DiskImage& start,
       for (uint64_t boundary = (under_way.offset / kSector + 1) * kSector; boundary < end;
            boundary += kSector) {
         const auto through = static_cast<std::size_t>(boundary - under_way.offset);
-        model.images(id, written(durable, under_way.offset, std::string_view(under_way.bytes).substr(0, through)),
+        model.images(id,
+                     written(durable, under_way.offset,
+                             std::string_view(under_way.bytes).substr(0, through)),
                      states);
       }
     } else if (under_way.kind == Kind::Truncate && id) {

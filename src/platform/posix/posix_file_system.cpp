@@ -132,12 +132,13 @@ FileResult<platform::FileHandle> PosixFileSystem::open(const std::string& name,
   return {fd, FileError::None};
 }
 
-FileResult<platform::FileHandle> PosixFileSystem::open_regular(
-    const std::string& name, platform::Access access, platform::Disposition disposition) {
+FileResult<platform::FileHandle> PosixFileSystem::open_regular(const std::string& name,
+                                                               platform::Access access,
+                                                               platform::Disposition disposition) {
   // Without O_NONBLOCK a FIFO's open waits for a partner for ever, out of reach of every
   // signal that is retried on.
-  const int fd =
-      retry_on_eintr([&] { return ::open(name.c_str(), open_flags(access, disposition) | O_NONBLOCK, 0666); });
+  const int fd = retry_on_eintr(
+      [&] { return ::open(name.c_str(), open_flags(access, disposition) | O_NONBLOCK, 0666); });
   if (fd < 0) {
     const FileError failed = last_error();
     // A FIFO opened for writing with no reader says ENXIO; it is still no file.
