@@ -303,8 +303,9 @@ TEST_F(InterpreterTest, CutCopiesLeaveOneTemporaryFileAtMost) {
   make("NETZWACH.TMP", kStamp);
   make("NETZWACH.BCK", kOldBackup);
   for (int cut = 0; cut < 120; ++cut) {
-    files_.fail(FileOp::Rename, 1, FileError::DeviceIo);
-    files_.fail(FileOp::Remove, 2, FileError::DeviceIo);  // the power is gone: no clean-up
+    // The power goes before the rename: nothing after it reaches the disk, no clean-up.
+    files_.fail(FileOp::Rename, 1, FileError::DeviceIo, Times::FromThenOn);
+    files_.fail(FileOp::Remove, 1, FileError::DeviceIo, Times::FromThenOn);
     EXPECT_EQ(run(kHeartbeatCopy), 1);
     files_.heal();
   }

@@ -101,16 +101,16 @@ class FailingDisk : public ::testing::Test {
 // A full disk at the restart record: the record is taken back, the protocol is exactly what
 // it was, and the floppy copy never runs.
 TEST_F(FailingDisk, AFullDiskLeavesTheProtocolAsItWasAndReports61) {
-  // Three pages: the protocol fills one to the last byte, the temp file has one, the filler
-  // the last. The record needs a new page.
+  // Three pages: the protocol fills all but 20 bytes of one, the temp file has one, the filler
+  // the last. The first 20 bytes of the record fit, the rest does not.
   if (!mount_tmpfs("size=12k,mode=0755")) {
     GTEST_SKIP() << "no tmpfs may be mounted here: " << why_not_;
   }
-  const std::string protocol = protocol_of_size(4096);
+  const std::string protocol = protocol_of_size(4096 - 20);
   write_file(work_ / "NETZWACH.DAT", protocol);
   write_file(work_ / "NETZWACH.TMP", kStamp);
   write_file(work_ / "filler", std::string(4096, 'f'));
-  ASSERT_EQ(file("NETZWACH.DAT").size(), 4096U);
+  ASSERT_EQ(file("NETZWACH.DAT").size(), 4096U - 20);
 
   PtySession session(options("@2005-01-11 07:55:00"));
   expect_report(session, "Diskette/Festplatte voll", "1F05:0270");
