@@ -66,9 +66,9 @@ class FailingDisk : public ::testing::Test {
     return with;
   }
 
-  /// Waits for the report of `message` at `location` and the key prompt; then a key ends the
-  /// program with exit code 0.
-  static void expect_report(PtySession& session, const std::string& message,
+  /// Waits for the report of error `number`, `message` at `location`, and the key prompt;
+  /// then a key ends the program with the error's number as its exit code.
+  static void expect_report(PtySession& session, int number, const std::string& message,
                             const std::string& location) {
     ASSERT_TRUE(session.wait_for_text("Beliebige Taste")) << session.screen_text();
     ASSERT_TRUE(session.wait_until_settled());
@@ -86,7 +86,7 @@ class FailingDisk : public ::testing::Test {
     EXPECT_NE(joined.find("in Modul NETZWACH an Adresse " + location), std::string::npos)
         << session.screen_text();
     session.send("x");
-    EXPECT_EQ(session.wait_exit(), 0);
+    EXPECT_EQ(session.wait_exit(), number);
   }
 
   std::string file(const std::string& name) const { return read_file(work_ / name); }
@@ -113,7 +113,7 @@ TEST_F(FailingDisk, AFullDiskLeavesTheProtocolAsItWasAndReports61) {
   ASSERT_EQ(file("NETZWACH.DAT").size(), 4096U - 20);
 
   PtySession session(options("@2005-01-11 07:55:00"));
-  expect_report(session, "Diskette/Festplatte voll", "1F05:0270");
+  expect_report(session, 61, "Diskette/Festplatte voll", "1F05:0270");
 
   EXPECT_EQ(file("NETZWACH.DAT"), protocol);
   EXPECT_FALSE(std::filesystem::exists(floppy_ / "NETZWACH.DAT"));
@@ -129,7 +129,7 @@ TEST_F(FailingDisk, AReadOnlyMountReports70AndChangesNothing) {
   ASSERT_TRUE(remount_read_only()) << std::strerror(errno);
 
   PtySession session(options("@2005-01-11 07:55:00"));
-  expect_report(session, "Zugriff nicht gestattet", "1F05:0260");
+  expect_report(session, 70, "Zugriff nicht gestattet", "1F05:0260");
 
   EXPECT_EQ(file("NETZWACH.DAT"), kFirstStartRecord);
   EXPECT_EQ(file("NETZWACH.TMP"), kStamp);
@@ -155,7 +155,7 @@ TEST_F(FailingDisk, ARemovedCurrentDirectoryReports68) {
   // The next minute comes within about ten seconds.
   ASSERT_TRUE(session.wait_for_text("Ger\u00e4t nicht verf\u00fcgbar", std::chrono::seconds(30)))
       << session.screen_text();
-  expect_report(session, "Ger\u00e4t nicht verf\u00fcgbar", "1F05:0314");
+  expect_report(session, 68, "Ger\u00e4t nicht verf\u00fcgbar", "1F05:0314");
 
   EXPECT_EQ(read_file(kept / "NETZWACH.DAT"), kFirstStartRecord);
   EXPECT_EQ(read_file(kept / "NETZWACH.TMP"), "01-10-2005 07:58\r\n");
@@ -175,7 +175,7 @@ TEST_F(FailingDisk, AFifoAsTempFileReports75AtOnce) {
     ASSERT_EQ(mkfifo((work_ / "NETZWACH.TMP").c_str(), 0600), 0);
 
     PtySession session(options("@2005-01-10 07:58:10"));
-    expect_report(session, "Pfad-/Datei-Zugriffsfehler", restart ? "1F05:0204" : "1F05:0164");
+    expect_report(session, 75, "Pfad-/Datei-Zugriffsfehler", restart ? "1F05:0204" : "1F05:0164");
 
     EXPECT_EQ(file("NETZWACH.DAT"), kFirstStartRecord);
     EXPECT_FALSE(std::filesystem::exists(floppy_ / "NETZWACH.DAT"));
