@@ -51,7 +51,7 @@ inline constexpr Site kWriteSwitchOffLine = 0x0264;
 inline constexpr Site kWriteEmptyLineAfterSwitchOff = 0x0268;
 inline constexpr Site kWriteRestartSwitchOnLine = 0x026C;
 inline constexpr Site kCloseProtocolAfterRestartRecord = 0x0270;
-/// This start's minute into the temp file, between the restart record's lines and its close.
+/// This start's minute into the temp file, just before the restart record.
 inline constexpr Site kOpenTempForSwitchOnStamp = 0x0280;
 inline constexpr Site kWriteSwitchOnStamp = 0x0284;
 inline constexpr Site kCloseTempAfterSwitchOnStamp = 0x0288;

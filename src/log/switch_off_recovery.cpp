@@ -47,12 +47,12 @@ void append_error_record(LogServices& log, const LogState& state) {
   });
 }
 
-/// The temp file takes this start's minute before the restart record is made durable: until
-/// the first pass of the minute loop it would still hold the previous run's last minute,
-/// which a power cut after the record (during the floppy copy, say) would make the
-/// switch-off time of this run, earlier than its own switch-on line. Written while the
-/// record waits in its channel, so that at no moment the record is on disk and the temp
-/// file holds a minute from before it.
+/// The temp file takes this start's minute, durably, once its old content has been read back
+/// and before the restart record is written: until the first pass of the minute loop it would
+/// still hold the previous run's last minute, which a power cut after the record (during the
+/// floppy copy, say) would make the switch-off time of this run, earlier than its own
+/// switch-on line. Stamped first, no moment has the record on disk and the temp file holding a
+/// minute from before it.
 void stamp_switch_on_minute(LogServices& log, const LogState& state) {
   Console& console = log.console;
   ChannelService& channels = log.channels;
@@ -79,7 +79,6 @@ void append_restart_record(LogServices& log, const LogState& state) {
     write_statement(channels, kProtocolChannel, Text());
     console.step(site::kWriteRestartSwitchOnLine);
     write_statement(channels, kProtocolChannel, state.switch_on_line);
-    stamp_switch_on_minute(log, state);
     console.step(site::kCloseProtocolAfterRestartRecord);
     channels.close({kProtocolChannel});
   });
@@ -105,6 +104,7 @@ void run_switch_off_recovery(LogServices& log, LogState& state) {
     }
     read_back(log, state, protocol::kBackupFileName, site::kBackupReadBlock);
   }
+  stamp_switch_on_minute(log, state);
   append_restart_record(log, state);
 }
 
