@@ -119,7 +119,8 @@ TEST_F(FailingDisk, AFullDiskLeavesTheProtocolAsItWasAndReports61) {
   EXPECT_FALSE(std::filesystem::exists(floppy_ / "NETZWACH.DAT"));
 }
 
-// A read-only mount: the program reads what it needs, then the append is refused with 70.
+// A read-only mount: the program reads what it needs, then its first write (this start's
+// minute into the temp file) is refused with 70.
 TEST_F(FailingDisk, AReadOnlyMountReports70AndChangesNothing) {
   if (!mount_tmpfs("size=64k,mode=0755")) {
     GTEST_SKIP() << "no tmpfs may be mounted here: " << why_not_;
@@ -129,7 +130,7 @@ TEST_F(FailingDisk, AReadOnlyMountReports70AndChangesNothing) {
   ASSERT_TRUE(remount_read_only()) << std::strerror(errno);
 
   PtySession session(options("@2005-01-11 07:55:00"));
-  expect_report(session, 70, "Zugriff nicht gestattet", "1F05:0260");
+  expect_report(session, 70, "Zugriff nicht gestattet", "1F05:0280");
 
   EXPECT_EQ(file("NETZWACH.DAT"), kFirstStartRecord);
   EXPECT_EQ(file("NETZWACH.TMP"), kStamp);
