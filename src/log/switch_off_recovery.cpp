@@ -105,7 +105,10 @@ void run_switch_off_recovery(LogServices& log, LogState& state) {
     read_back(log, state, protocol::kBackupFileName, site::kBackupReadBlock);
   }
   stamp_switch_on_minute(log, state);
-  append_restart_record(log, state);
+  // Should the record fail, the temp file must not keep this start's minute either: the next
+  // start would take it for the end of the run before.
+  write_whole(log, kStampChannel, protocol::kTempFileName, 0,
+              [&] { append_restart_record(log, state); });
 }
 
 }  // namespace netzwach

@@ -117,6 +117,8 @@ TEST_F(FailingDisk, AFullDiskLeavesTheProtocolAsItWasAndReports61) {
 
   EXPECT_EQ(file("NETZWACH.DAT"), protocol);
   EXPECT_FALSE(std::filesystem::exists(floppy_ / "NETZWACH.DAT"));
+  // The minute this start stamped went with its record; the backup would serve the next one.
+  EXPECT_EQ(file("NETZWACH.TMP"), "");
 }
 
 // A read-only mount: the program reads what it needs, then its first write (this start's

@@ -75,6 +75,9 @@ TEST_P(FullDiskDuringARecord, LeavesTheProtocolAsItWas) {
   EXPECT_EQ(console.step_check().location().offset, c.site);
   EXPECT_EQ(file("NETZWACH.DAT"), c.protocol.value_or(""));
   EXPECT_TRUE(fake.process.runs.empty());  // no floppy copy of a protocol without its record
+  // Nor does the temp file keep the minute of a start whose record is not there: the next
+  // start would make it the end of the run before.
+  EXPECT_NE(file("NETZWACH.TMP"), kThisStart);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FullDiskDuringARecord,
