@@ -186,6 +186,9 @@ std::vector<DiskImage> states_after_cut(const DiskImage& start,
                              std::string_view(under_way.bytes).substr(0, through)),
                      states);
       }
+    } else if (under_way.kind == Kind::Sync && id) {
+      // A sync under way may have written out all that was pending.
+      model.images(id, model.node(*id).data, states);
     } else if (under_way.kind == Kind::Truncate && id) {
       std::string cut_content = model.node(*id).durable;
       cut_content.resize(static_cast<std::size_t>(under_way.offset), '\0');
