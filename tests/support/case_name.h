@@ -1,7 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,10 +23,11 @@ std::string list_name(const std::vector<std::string>& entries);
 /// A moment as YYYYMMDD_HHMMSS_hh.
 std::string moment_name(const platform::Date& date, const platform::TimeOfDay& time);
 
-/// Names the cases of a table by the `what` that each case carries.
+/// Names the cases of a table by the `what` that each case carries (a name generator for
+/// INSTANTIATE_TEST_SUITE_P, which hands it the case's TestParamInfo).
 struct NameByWhat {
-  template <typename Case>
-  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+  template <typename ParamInfo>
+  std::string operator()(const ParamInfo& info) const {
     return words_name(info.param.what);
   }
 };
