@@ -14,7 +14,7 @@ constexpr std::size_t kWidth = 80;
 
 // Columns: day, span, duration, remark, first on, last off, time on, switch-offs.
 struct Row {
-  std::string day, span, duration, remark, first, last, total, offs;
+  std::string_view day, span, duration, remark, first, last, total, offs;
 };
 
 void pad_right(std::string& line, std::string_view text, std::size_t width) {
@@ -29,8 +29,9 @@ void pad_left(std::string& line, std::string_view text, std::size_t width) {
   line.append(text);
 }
 
-std::string format_row(const Row& row) {
-  std::string line;
+// Into `line` (cleared first), so one buffer serves every row of the table.
+void format_row(std::string& line, const Row& row) {
+  line.clear();
   pad_right(line, row.day, 15);
   pad_right(line, row.span, 12);
   pad_left(line, row.duration, 5);
@@ -44,7 +45,7 @@ std::string format_row(const Row& row) {
   while (!line.empty() && line.back() == ' ') {
     line.pop_back();
   }
-  return line + "\n";
+  line += '\n';
 }
 
 std::string label_row(const std::string& label, const Totals& totals) {
@@ -111,8 +112,10 @@ void write_header(Output& out) {
   first += ' ';
   pad_left(first, "Strom-", 8);
   out << first << "\n";
-  Row names{"Tag", "Zeitraum", "Dauer", "Hinweis", "An", "Aus", "an", "ausfälle"};
-  out << format_row(names) << rule();
+  const Row names{"Tag", "Zeitraum", "Dauer", "Hinweis", "An", "Aus", "an", "ausfälle"};
+  std::string line;
+  format_row(line, names);
+  out << line << rule();
 }
 
 Totals write_days(const FileReport& file, Output& out) {
@@ -120,31 +123,65 @@ Totals write_days(const FileReport& file, Output& out) {
   Totals week;
   Totals month;
   const auto& days = file.book.days();
+  // Reused for every row: a table of millions of parts makes no strings of its own.
+  std::string line;
+  std::string span;
+  std::string duration;
+  std::string day_text;
+  std::string first;
+  std::string last;
+  std::string total;
+  std::string offs;
   for (auto it = days.begin(); it != days.end(); ++it) {
     const DayNumber day = it->first;
     const std::vector<DayPart>& parts = it->second.parts;
     const Totals totals = day_totals(it->second);
+    day_text = german_day(day);
+    if (it->second.anomaly || parts.empty()) {
+      day_text += '!';
+    }
     for (std::size_t i = 0; i < parts.size(); ++i) {
+      span.clear();
+      append_part_span(span, parts[i]);
+      duration.clear();
+      append_part_duration(duration, parts[i]);
       Row row;
-      row.span = part_span(parts[i]);
-      row.duration = part_duration(parts[i]);
-      row.remark = part_remark(parts[i]);
+      row.span = span;
+      row.duration = duration;
+      row.remark = part_remark_text(parts[i]);
       if (i == 0) {
-        row.day = german_day(day) + (it->second.anomaly ? "!" : "");
+        row.day = day_text;
         const auto on = first_on(it->second);
         const auto off = last_off(it->second);
-        row.first = on ? clock_time(*on) : "-";
-        row.last = off ? clock_time(*off) : "-";
-        row.total = hours_minutes(totals.minutes);
-        row.offs = std::to_string(totals.switch_offs);
+        first.clear();
+        last.clear();
+        total.clear();
+        if (on) {
+          append_clock_time(first, *on);
+        } else {
+          first.push_back('-');
+        }
+        if (off) {
+          append_clock_time(last, *off);
+        } else {
+          last.push_back('-');
+        }
+        append_hours_minutes(total, totals.minutes);
+        offs = std::to_string(totals.switch_offs);
+        row.first = first;
+        row.last = last;
+        row.total = total;
+        row.offs = offs;
       }
-      out << format_row(row);
+      format_row(line, row);
+      out << line;
     }
     if (parts.empty()) {
       Row row;
-      row.day = german_day(day) + "!";
+      row.day = day_text;
       row.remark = "Auffälligkeit";
-      out << format_row(row);
+      format_row(line, row);
+      out << line;
     }
     week += totals;
     month += totals;
