@@ -30,9 +30,15 @@ class CsvWriter final : public ReaderSink {
  private:
   bool in_range(const Period& period) const;
   bool steady(LocalMinute start, LocalMinute end) const;
+  void append_stamp(std::string& row, const LocalMinute& minute);
+
+  static constexpr std::size_t kDateLength = 10;  // "2005-01-10"
 
   std::string file_cell_;
   std::string row_;
+  std::string date_text_;
+  DayNumber date_day_ = 0;
+  bool date_known_ = false;
   ReportSettings settings_;
   LocalTimeRules& rules_;
   Output& out_;
