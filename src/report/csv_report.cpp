@@ -2,10 +2,12 @@
 
 #include <array>
 #include <charconv>
+#include <memory>
 
 #include "report/cp437_text.h"
 #include "report/escape.h"
 #include "report/part_text.h"
+#include "report/parted_read.h"
 
 namespace netzwach::report {
 
@@ -114,6 +116,39 @@ void CsvWriter::period(const Period& period) {
   }
   row += "\r\n";
   out_ << row;
+}
+
+namespace {
+
+// One part's rows, held until those before them are written.
+class CsvPart final : public PartWork {
+ public:
+  CsvPart(const std::string& file_name, const ReportSettings& settings, SharedTimeRules& rules)
+      : rules_(rules),
+        out_([this](std::string_view piece) { rows_.append(piece); }),
+        writer_(file_name, settings, rules_, out_) {}
+  ReaderSink& sink() override { return writer_; }
+  std::string_view rows() {
+    out_.flush();
+    return rows_;
+  }
+
+ private:
+  std::string rows_;
+  ThreadTimeRules rules_;
+  Output out_;
+  CsvWriter writer_;
+};
+
+}  // namespace
+
+bool write_csv_rows(const std::string& file_name, const ReportSettings& settings, unsigned threads,
+                    SharedTimeRules& rules, Output& out, std::string& failure,
+                    std::size_t part_bytes) {
+  PartHooks hooks;
+  hooks.make = [&] { return std::make_unique<CsvPart>(file_name, settings, rules); };
+  hooks.take = [&](PartWork& work, std::uint64_t) { out.pass(static_cast<CsvPart&>(work).rows()); };
+  return read_protocol_file_in_parts(file_name, threads, hooks, failure, part_bytes);
 }
 
 }  // namespace netzwach::report

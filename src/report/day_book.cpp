@@ -28,6 +28,28 @@ DayEntry& DayBook::entry(DayNumber day) {
   return last_->second;
 }
 
+void DayBook::absorb(DayBook&& later, std::uint64_t periods_before) {
+  for (auto& [day, from_later] : later.days_) {
+    for (DayPart& part : from_later.parts) {
+      part.period += periods_before;
+    }
+    DayEntry& kept = entry(day);
+    kept.anomaly = kept.anomaly || from_later.anomaly;
+    if (kept.parts.empty()) {
+      kept.parts = std::move(from_later.parts);
+      kept.unordered = from_later.unordered;
+    } else if (!from_later.parts.empty()) {
+      kept.unordered = kept.unordered || from_later.unordered ||
+                       from_later.parts.front().from < kept.parts.back().from;
+      kept.parts.insert(kept.parts.end(), from_later.parts.begin(), from_later.parts.end());
+    }
+    unordered_ = unordered_ || kept.unordered;
+  }
+  later.days_.clear();
+  later.last_ = later.days_.end();
+  tally_ += later.tally_;
+}
+
 void DayBook::mark(DayNumber day) {
   if (in_range(day)) {
     entry(day).anomaly = true;

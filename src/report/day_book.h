@@ -45,6 +45,17 @@ struct PeriodTally {
   std::uint64_t open = 0;
   std::uint64_t end_before_start = 0;
   std::uint64_t time_change = 0;
+
+  PeriodTally& operator+=(const PeriodTally& other) {
+    closed += other.closed;
+    end_unknown += other.end_unknown;
+    start_unknown += other.start_unknown;
+    both_unknown += other.both_unknown;
+    open += other.open;
+    end_before_start += other.end_before_start;
+    time_change += other.time_change;
+    return *this;
+  }
 };
 
 struct BookSettings {
@@ -61,9 +72,13 @@ class DayBook {
   DayBook(BookSettings settings, LocalTimeRules& rules) : settings_(settings), rules_(&rules) {}
 
   void add(const Period& period);
+  /// Takes in the book of the part of the file that follows this book's, whose periods are
+  /// numbered from 1 after `periods_before` of this file.
+  void absorb(DayBook&& later, std::uint64_t periods_before);
   /// Marks the day of an anomaly, so the page can highlight it.
   void mark(DayNumber day);
   bool in_range(DayNumber day) const;
+  const BookSettings& settings() const { return settings_; }
 
   /// The days shown, each with its parts in order.
   const std::map<DayNumber, DayEntry>& days() const;
