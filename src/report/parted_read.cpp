@@ -14,6 +14,7 @@
 #include "platform/posix/retry_on_eintr.h"
 #include "report/file_report.h"
 #include "report/reader_context.h"
+#include "report/threads.h"
 
 namespace netzwach::report {
 
@@ -23,19 +24,6 @@ constexpr unsigned kMostThreads = 8;
 
 std::uint64_t count_lines(std::string_view text) {
   return static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
-}
-
-// Runs job(0..count-1), on threads of their own but the first.
-template <typename Job>
-void on_threads(std::size_t count, const Job& job) {
-  std::vector<std::jthread> threads;
-  threads.reserve(count > 0 ? count - 1 : 0);
-  for (std::size_t i = 1; i < count; ++i) {
-    threads.emplace_back([&job, i] { job(i); });
-  }
-  if (count > 0) {
-    job(0);
-  }
 }
 
 // Splits whole lines into up to `most` parts of about equal size, each ending at a line end.
@@ -108,6 +96,16 @@ bool read_protocol_file_in_parts(const std::string& path, unsigned threads, cons
   const std::size_t round = part_bytes * threads;
   ReaderContext context;
   std::uint64_t periods = 0;
+  // The parts of the round before are handed on while those of the next are read.
+  std::vector<std::unique_ptr<PartWork>> done;
+  std::vector<std::uint64_t> done_found;
+  const auto hand_on = [&] {
+    for (std::size_t i = 0; i < done.size(); ++i) {
+      hooks.take(*done[i], periods);
+      periods += done_found[i];
+    }
+    done.clear();
+  };
   std::string buffer;
   std::string next;
   bool at_end = false;
@@ -139,7 +137,7 @@ bool read_protocol_file_in_parts(const std::string& path, unsigned threads, cons
         split_at_line_ends(std::string_view(buffer).substr(0, whole), threads, part_bytes);
 
     std::vector<std::uint64_t> lines(parts.size());
-    on_threads(parts.size(), [&](std::size_t i) { lines[i] = count_lines(parts[i]); });
+    run_on_threads(parts.size(), [&](std::size_t i) { lines[i] = count_lines(parts[i]); });
     std::vector<ReaderContext> contexts{context};
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
       contexts.push_back(context_after(contexts.back(), parts[i], lines[i]));
@@ -149,24 +147,29 @@ bool read_protocol_file_in_parts(const std::string& path, unsigned threads, cons
       works.push_back(hooks.make());
     }
     std::vector<std::uint64_t> found(parts.size());
-    on_threads(parts.size(), [&](std::size_t i) {
-      ProtocolReader reader(works[i]->sink());
-      resume_reader(reader, contexts[i]);
-      reader.feed(parts[i]);
-      if (at_end && i + 1 == parts.size()) {
-        reader.finish();
+    {
+      std::vector<std::jthread> readers;
+      for (std::size_t i = 0; i < parts.size(); ++i) {
+        readers.emplace_back([&, i] {
+          ProtocolReader reader(works[i]->sink());
+          resume_reader(reader, contexts[i]);
+          reader.feed(parts[i]);
+          if (at_end && i + 1 == parts.size()) {
+            reader.finish();
+          }
+          found[i] = reader.periods();
+        });
       }
-      found[i] = reader.periods();
-    });
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      hooks.take(*works[i], periods);
-      periods += found[i];
-    }
+      hand_on();
+    }  // the readers are joined here
+    done = std::move(works);
+    done_found = std::move(found);
     if (!at_end) {
       context = context_after(contexts.back(), parts.back(), lines.back());
     }
     buffer.swap(next);
   }
+  hand_on();
   ::close(fd);
   return ok;
 }

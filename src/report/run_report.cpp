@@ -97,6 +97,7 @@ int run_report(const std::vector<std::string>& arguments) {
   SystemTimeRules rules;
   SharedTimeRules shared_rules;
   const unsigned threads = reading_threads();
+  settings.threads = threads;
   int status = 0;
   bool stdout_open = true;
   const auto to_stdout = [&stdout_open](std::string_view bytes) {
@@ -137,7 +138,13 @@ int run_report(const std::vector<std::string>& arguments) {
   }
 
   if (options.format == Format::kText) {
-    Output out([&](std::string_view utf8) { to_stdout(encoder.convert(utf8)); });
+    Output out([&](std::string_view utf8) {
+      if (encoder.identity()) {
+        to_stdout(utf8);
+      } else {
+        to_stdout(encoder.convert(utf8));
+      }
+    });
     write_text_report(shown, settings, out);
   } else if (options.format == Format::kJson) {
     Output out(to_stdout);

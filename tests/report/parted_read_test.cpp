@@ -42,8 +42,9 @@ Outputs read_whole(const std::string& path, const ReportSettings& settings) {
   return result;
 }
 
-Outputs read_in_parts(const std::string& path, const ReportSettings& settings, unsigned threads,
+Outputs read_in_parts(const std::string& path, ReportSettings settings, unsigned threads,
                       std::size_t part_bytes) {
+  settings.threads = threads;  // the text is written on as many
   Outputs result;
   SharedTimeRules shared;
   {
