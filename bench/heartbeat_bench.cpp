@@ -42,8 +42,8 @@ class ChildrenCpu {
  public:
   explicit ChildrenCpu(benchmark::State& state) : state_(state), start_(children_cpu_seconds()) {}
   ~ChildrenCpu() {
-    state_.counters["child_cpu_us"] = benchmark::Counter(
-        (children_cpu_seconds() - start_) * 1e6, benchmark::Counter::kAvgIterations);
+    state_.counters["child_cpu_us"] = benchmark::Counter((children_cpu_seconds() - start_) * 1e6,
+                                                         benchmark::Counter::kAvgIterations);
   }
   ChildrenCpu(const ChildrenCpu&) = delete;
   ChildrenCpu& operator=(const ChildrenCpu&) = delete;
