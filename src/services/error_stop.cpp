@@ -11,6 +11,18 @@ namespace {
 // Long enough that a key pressed together with the failing one does not answer the prompt.
 constexpr uint32_t kPauseBeforePromptMs = 100;
 
+// A stop with a message alone has no error number to hand on; an exit code has eight bits.
+constexpr int kMessageOnlyExitCode = 255;
+
+// So that a service manager, a script or the user can tell a failure from a normal end: 0
+// after a break or a quiet end, else the number of the last report shown.
+int exit_code_of(MessageNumber number) {
+  if (number == 0 || number == message::kInterrupted) {
+    return 0;
+  }
+  return number <= 0xFF ? number : kMessageOnlyExitCode;
+}
+
 }  // namespace
 
 ErrorStop::ErrorStop(platform::Platform& platform, Screen& screen, StepCheck& step_check)
@@ -18,7 +30,7 @@ ErrorStop::ErrorStop(platform::Platform& platform, Screen& screen, StepCheck& st
 
 int ErrorStop::run_error(MessageNumber number) {
   stop_number_ = number;
-  screen_.write_direct(error_report(number, step_check_.location()));
+  report(number);
   return close_prompt_and_end();
 }
 
@@ -32,7 +44,7 @@ int ErrorStop::run_break() {
 int ErrorStop::run_finish() {
   run_closing_step();
   put_back();
-  return 0;
+  return exit_code_of(stop_number_);
 }
 
 int ErrorStop::close_prompt_and_end() {
@@ -42,7 +54,21 @@ int ErrorStop::close_prompt_and_end() {
     key_prompt();
   }
   put_back();
-  return 0;
+  return exit_code_of(stop_number_);
+}
+
+void ErrorStop::report(MessageNumber number) {
+  const std::string bytes = error_report(number, step_check_.location());
+  screen_.write_direct(bytes);
+  // Under a service manager nobody may watch the screen while the stop waits for a key: the
+  // line also goes to the log that standard error leads to.
+  if (platform_.std_handles.error_redirected()) {
+    const std::size_t first = bytes.find_first_not_of("\r\n");
+    const std::size_t last = bytes.find_last_not_of("\r\n");
+    if (first != std::string::npos) {
+      platform_.std_handles.write_error_line(bytes.substr(first, last - first + 1));
+    }
+  }
 }
 
 void ErrorStop::run_closing_step() {
@@ -56,7 +82,7 @@ void ErrorStop::run_closing_step() {
     } catch (const RunTimeError& failed) {
       // The failing channel is released already; report it and close the rest.
       stop_number_ = failed.message;
-      screen_.write_direct(error_report(failed.message, step_check_.location()));
+      report(failed.message);
     }
   }
 }

@@ -9,7 +9,9 @@
 namespace netzwach {
 
 /// The program's one way of ending: the report, the closing step (starting over when a close
-/// fails), the key prompt where it applies, the display and keyboard put back, exit code 0.
+/// fails), the key prompt where it applies, the display and keyboard put back. The exit code
+/// is 0 after a break or a quiet end, the number of the last report after an error below
+/// 256, and 255 after a report with a message alone.
 class ErrorStop {
  public:
   ErrorStop(platform::Platform& platform, Screen& screen, StepCheck& step_check);
@@ -28,6 +30,9 @@ class ErrorStop {
 
  private:
   int close_prompt_and_end();
+  /// Shows the report for `number`, and copies its line to standard error when that is not
+  /// the terminal.
+  void report(MessageNumber number);
   void run_closing_step();
   void key_prompt();
   void put_back();

@@ -91,7 +91,7 @@ TEST_F(CommandRuns, AComspecNamingNoFileStopsWithError5) {
   // The prompt empties what was typed before it: the key comes once it waits.
   ASSERT_TRUE(session.wait_until_settled());
   session.send(" ");
-  EXPECT_EQ(session.wait_exit(), 0);
+  EXPECT_EQ(session.wait_exit(), 5);
 }
 
 TEST_F(CommandRuns, WithOutputRedirectedTheReportGoesToTheFileAndTheProgramEndsAtOnce) {
@@ -99,7 +99,7 @@ TEST_F(CommandRuns, WithOutputRedirectedTheReportGoesToTheFileAndTheProgramEndsA
   SessionOptions with = options();
   with.stdout_to_file = scripts_ / "output.txt";
   PtySession session(with);
-  EXPECT_EQ(session.wait_exit(), 0);
+  EXPECT_EQ(session.wait_exit(), 62);
 
   const std::string output = read_file(scripts_ / "output.txt");
   EXPECT_NE(output.find("\r\nEingabe nach Dateiende in Zeile Keine Zeilennummer in Modul "

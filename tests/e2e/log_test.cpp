@@ -158,7 +158,7 @@ TEST_F(PowerEventLog, ATempFileStartingWithTheEndMarkStopsWithError62) {
   // The prompt empties what was typed before it: the key comes once it waits.
   ASSERT_TRUE(session.wait_until_settled());
   session.send("x");
-  EXPECT_EQ(session.wait_exit(), 0);
+  EXPECT_EQ(session.wait_exit(), 62);
   EXPECT_TRUE(session.terminal_mode_restored());
 }
 

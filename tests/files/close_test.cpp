@@ -129,7 +129,8 @@ TEST_F(StopTest, TheStopClosesTheOpenChannelsAndTheirBytesReachTheFiles) {
   channels_.select_output(1);
   channels_.write_without_line_end(Text("halb"));  // the statement under way is abandoned
 
-  EXPECT_EQ(stop_after([&] { channels_.open(Text("I"), 3, Text("NETZWACH.BCK")); }), 0);
+  EXPECT_EQ(stop_after([&] { channels_.open(Text("I"), 3, Text("NETZWACH.BCK")); }),
+            error::kFileNotFound);
 
   EXPECT_EQ(console_.error_stop().stop_number(), error::kFileNotFound);
   EXPECT_FALSE(channels_.any_open());

@@ -111,13 +111,13 @@ class ErrorStopTest : public ::testing::Test {
   Channels channels_;
 };
 
-TEST_F(ErrorStopTest, ReportClosingStepPromptAndExitCodeZero) {
+TEST_F(ErrorStopTest, ReportClosingStepPromptAndTheErrorAsExitCode) {
   start_running();
   console_.step(0x0123);
   channels_.open = {0, 0};
   platform_.keyboard.then_keys({platform::Key::Other});
 
-  EXPECT_EQ(console_.error_stop().run_error(error::kInputPastEnd), 0);
+  EXPECT_EQ(console_.error_stop().run_error(error::kInputPastEnd), 62);
 
   // The report is one line of 89 characters; the screen wraps it after 80.
   EXPECT_EQ(row(1), "Zeile eins");
@@ -167,7 +167,7 @@ TEST_F(ErrorStopTest, RedirectedOutputGetsTheReportBytesAndNoPrompt) {
   platform_.std_handles.output_is_redirected = true;
   start_running();
   console_.step(0x0200);
-  EXPECT_EQ(console_.error_stop().run_error(error::kPathNotFound), 0);
+  EXPECT_EQ(console_.error_stop().run_error(error::kPathNotFound), 76);
   EXPECT_EQ(platform_.std_handles.output,
             "Zeile eins\r\n\r\nPfad nicht gefunden in Zeile Keine Zeilennummer in Modul "
             "NETZWACH an Adresse 1F05:0200\r\n");
@@ -208,6 +208,109 @@ TEST_F(ErrorStopTest, AQuietEndClosesAndPutsBackWithoutAWord) {
   EXPECT_TRUE(channels_.open.empty());
   EXPECT_EQ(row(2), "");
   EXPECT_FALSE(platform_.keyboard.started());
+}
+
+}  // namespace
+}  // namespace netzwach
+
+namespace netzwach {
+namespace {
+
+enum class StopKind { Error, Break, Finish };
+
+struct ExitCase {
+  std::string name;
+  StopKind kind;
+  MessageNumber number;         // for an error stop
+  MessageNumber close_failure;  // raised by the closing step, 0 for none
+  int exit_code;
+};
+
+class ErrorStopExitCode : public ::testing::TestWithParam<ExitCase> {};
+
+// A service manager or a script must tell a failure from a normal end by the code alone.
+TEST_P(ErrorStopExitCode, TellsHowTheProgramEnded) {
+  const ExitCase& c = GetParam();
+  FakePlatform platform;
+  platform.std_handles.input_is_redirected = true;  // no key prompt to answer
+  Console console(platform.services);
+  Channels channels;
+  channels.open = {c.close_failure};
+  console.hand_closing_step(channels);
+  console.screen().start_up_display();
+  console.screen().detect_redirection();
+
+  int code = -1;
+  switch (c.kind) {
+    case StopKind::Error:
+      code = console.error_stop().run_error(c.number);
+      break;
+    case StopKind::Break:
+      code = console.error_stop().run_break();
+      break;
+    case StopKind::Finish:
+      code = console.error_stop().run_finish();
+      break;
+  }
+  EXPECT_EQ(code, c.exit_code);
+  EXPECT_TRUE(channels.open.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ErrorStopExitCode,
+    ::testing::Values(
+        ExitCase{"Error62", StopKind::Error, error::kInputPastEnd, 0, 62},
+        ExitCase{"Error5", StopKind::Error, error::kIllegalFunctionCall, 0, 5},
+        ExitCase{"Error76", StopKind::Error, error::kPathNotFound, 0, 76},
+        ExitCase{"NumberWithoutEntry", StopKind::Error, 1, 0, 1},
+        ExitCase{"DosVersionMessageOnly", StopKind::Error, message::kDosVersion, 0, 255},
+        ExitCase{"StartupMemoryMessageOnly", StopKind::Error, message::kStartupMemory, 0, 255},
+        ExitCase{"FarHeapMessageOnly", StopKind::Error, message::kFarHeap, 0, 255},
+        // No exit code has room for a number above 255.
+        ExitCase{"FatalWithoutErrorNumber", StopKind::Error, message::kOutsideStack, 0, 255},
+        ExitCase{"StopStartsOverWithTheLastReport", StopKind::Error, error::kFileNotFound,
+                 error::kDiskFull, 61},
+        ExitCase{"Break", StopKind::Break, 0, 0, 0},
+        ExitCase{"BreakWhoseCloseFails", StopKind::Break, 0, error::kDiskFull, 61},
+        ExitCase{"QuietEnd", StopKind::Finish, 0, 0, 0},
+        ExitCase{"QuietEndWhoseCloseFails", StopKind::Finish, 0, error::kDeviceIo, 57}),
+    [](const ::testing::TestParamInfo<ExitCase>& param) { return param.param.name; });
+
+TEST_F(ErrorStopTest, WithStandardErrorRedirectedEveryReportLineGoesThereToo) {
+  platform_.std_handles.error_is_redirected = true;
+  start_running();
+  console_.step(0x0218);
+  channels_.open = {error::kDiskFull};
+  platform_.keyboard.then_keys({platform::Key::Other});
+  console_.error_stop().run_error(error::kInputPastEnd);
+
+  const std::vector<std::string> expected{
+      "Eingabe nach Dateiende in Zeile Keine Zeilennummer in Modul NETZWACH an Adresse "
+      "1F05:0218",
+      "Diskette/Festplatte voll in Zeile Keine Zeilennummer in Modul NETZWACH an Adresse "
+      "1F05:0218"};
+  EXPECT_EQ(platform_.std_handles.error_lines, expected);
+  // The screen shows the reports and waits for the key as it always did.
+  EXPECT_EQ(platform_.keyboard.key_waits, 1);
+  EXPECT_EQ(row(3).substr(0, 22), "Eingabe nach Dateiende");
+}
+
+TEST_F(ErrorStopTest, StandardErrorGetsNothingWhenItIsTheTerminalOrTheStopIsABreak) {
+  start_running();
+  platform_.keyboard.then_keys({platform::Key::Other});
+  console_.error_stop().run_error(error::kInputPastEnd);
+  EXPECT_TRUE(platform_.std_handles.error_lines.empty());
+
+  FakePlatform redirected;
+  redirected.std_handles.error_is_redirected = true;
+  redirected.std_handles.input_is_redirected = true;
+  Console console(redirected.services);
+  console.screen().start_up_display();
+  console.screen().detect_redirection();
+  console.error_stop().run_break();
+  console.error_stop().run_error(message::kDosVersion);
+  EXPECT_EQ(redirected.std_handles.error_lines,
+            std::vector<std::string>{"DOS 2.10 oder h\224here Version erforderlich"});
 }
 
 }  // namespace

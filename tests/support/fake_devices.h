@@ -16,10 +16,14 @@ class FakeStdHandles final : public platform::StdHandles {
   bool output_redirected() override { return output_is_redirected; }
   bool input_redirected() override { return input_is_redirected; }
   void write_output(std::string_view bytes) override { output.append(bytes); }
+  bool error_redirected() override { return error_is_redirected; }
+  void write_error_line(std::string_view text) override { error_lines.emplace_back(text); }
 
   bool output_is_redirected = false;
   bool input_is_redirected = false;
+  bool error_is_redirected = false;
   std::string output;
+  std::vector<std::string> error_lines;
 };
 
 class FakePrinter final : public platform::Printer {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/posix/cp437_glyphs.h"
 #include "platform/std_handles.h"
 
 namespace netzwach::posix {
@@ -8,12 +9,20 @@ namespace netzwach::posix {
 /// drops the rest, as screen output cannot fail.
 void write_or_drop(int descriptor, std::string_view bytes);
 
-/// File descriptors 0 and 1; a handle that is no terminal counts as redirected.
+/// File descriptors 0, 1 and 2; a handle that is no terminal counts as redirected.
 class PosixStdHandles final : public platform::StdHandles {
  public:
+  /// `glyphs`: what each code page 437 byte becomes in a line for standard error.
+  explicit PosixStdHandles(GlyphTable glyphs = {}) : glyphs_(std::move(glyphs)) {}
+
   bool output_redirected() override;
   bool input_redirected() override;
   void write_output(std::string_view bytes) override;
+  bool error_redirected() override;
+  void write_error_line(std::string_view text) override;
+
+ private:
+  GlyphTable glyphs_;
 };
 
 }  // namespace netzwach::posix

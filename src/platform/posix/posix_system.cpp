@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 
 namespace netzwach::posix {
 
@@ -28,7 +29,17 @@ std::string PosixSystem::own_directory() {
 }
 
 std::string PosixSystem::helper_directory() {
-  return NETZWACH_LIBEXEC_DIR;
+  // Relative to the program's own directory (NETZWACH_LIBEXEC_DIR is "../libexec/netzwach"
+  // for the usual layout), so that any prefix and a staged install find it as the build
+  // tree does.
+  std::string directory = own_directory();
+  std::string_view relative = NETZWACH_LIBEXEC_DIR;
+  while (relative.substr(0, 3) == "../") {
+    relative.remove_prefix(3);
+    const std::size_t slash = directory.rfind('/');
+    directory.resize(slash == std::string::npos ? 0 : slash);
+  }
+  return directory + "/" + std::string(relative);
 }
 
 void PosixSystem::pause(uint32_t milliseconds) {

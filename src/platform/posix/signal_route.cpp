@@ -13,6 +13,10 @@ namespace {
 
 std::atomic<platform::KeySink*> g_sink{nullptr};
 int g_pipe[2] = {-1, -1};
+// Whether SIGHUP was ignored when the program started (nohup): looked at once, before the
+// program first sets it, as later looks would find what the program set.
+enum class HangUp { Unknown, Routed, Ignored };
+HangUp g_hang_up = HangUp::Unknown;
 
 constexpr char kBreakByte = 'B';
 constexpr char kFinishByte = 'F';
@@ -36,6 +40,15 @@ void ensure_pipe() {
   }
 }
 
+bool hang_up_ignored_at_start() {
+  if (g_hang_up == HangUp::Unknown) {
+    struct sigaction found {};
+    const bool ignored = sigaction(SIGHUP, nullptr, &found) == 0 && found.sa_handler == SIG_IGN;
+    g_hang_up = ignored ? HangUp::Ignored : HangUp::Routed;
+  }
+  return g_hang_up == HangUp::Ignored;
+}
+
 void set_action(int signal_number, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -50,9 +63,10 @@ void set_action(int signal_number, void (*handler)(int)) {
 void install(platform::KeySink& sink) {
   ensure_pipe();
   g_sink.store(&sink);
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int signal_number : {SIGINT, SIGTERM}) {
     set_action(signal_number, on_signal);
   }
+  set_action(SIGHUP, hang_up_ignored_at_start() ? SIG_IGN : on_signal);
   set_action(SIGQUIT, SIG_DFL);
 }
 
@@ -62,9 +76,10 @@ void ignore_interrupts() {
 }
 
 void restore_defaults() {
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+  for (int signal_number : {SIGINT, SIGTERM, SIGQUIT}) {
     set_action(signal_number, SIG_DFL);
   }
+  set_action(SIGHUP, hang_up_ignored_at_start() ? SIG_IGN : SIG_DFL);
   g_sink.store(nullptr);
 }
 

@@ -1,0 +1,75 @@
+# What an installation holds beside the two programs, and the Debian package made from it.
+
+set(netzwach_staged ${CMAKE_BINARY_DIR}/staged)
+file(MAKE_DIRECTORY ${netzwach_staged})
+
+# Debian wants manual pages and the package history compressed, without name or time stamp
+# in the gzip header, so that the same source gives the same bytes.
+function(netzwach_gzip source target)
+  add_custom_command(OUTPUT ${target}
+    COMMAND sh -c "gzip -9n -c \"$0\" > \"$1\"" ${source} ${target}
+    DEPENDS ${source} VERBATIM)
+endfunction()
+
+# Every page in docs/man, in the section its name ends in.
+file(GLOB netzwach_man_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/*.[1-8])
+set(netzwach_staged_files)
+foreach(page IN LISTS netzwach_man_pages)
+  get_filename_component(name ${page} NAME)
+  string(REGEX REPLACE "^.*[.]([1-8])$" "\\1" section ${name})
+  netzwach_gzip(${page} ${netzwach_staged}/${name}.gz)
+  list(APPEND netzwach_staged_files ${netzwach_staged}/${name}.gz)
+  install(FILES ${netzwach_staged}/${name}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+endforeach()
+
+netzwach_gzip(${PROJECT_SOURCE_DIR}/packaging/debian/changelog ${netzwach_staged}/changelog.gz)
+list(APPEND netzwach_staged_files ${netzwach_staged}/changelog.gz)
+add_custom_target(netzwach_staged_files ALL DEPENDS ${netzwach_staged_files})
+
+install(FILES ${PROJECT_SOURCE_DIR}/docs/benutzerhandbuch.md
+              ${PROJECT_SOURCE_DIR}/packaging/debian/copyright
+              ${netzwach_staged}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The unit names the program where this installation puts it, so it is made at install time,
+# when the prefix is known (cmake --install --prefix, cpack). systemd reads units from
+# lib/systemd/system under /usr and under /usr/local alike.
+install(CODE "
+  set(NETZWACH_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  set(NETZWACH_DOCDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/packaging/netzwach.service.in\"
+                 \"${netzwach_staged}/netzwach.service\" @ONLY)")
+install(FILES ${netzwach_staged}/netzwach.service DESTINATION lib/systemd/system)
+
+# netzwach-cmd is linked statically on purpose: it starts on every change of the minute.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME netzwach)
+
+# The Debian package: cpack -G DEB in the build directory (amd64, or arm64 with the toolchain
+# file in cmake/).
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|amd64|AMD64)$")
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+endif()
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME netzwach)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "die Netzwach-Entwickler")
+set(CPACK_PACKAGE_CONTACT "die Netzwach-Entwickler <netzwach@example.org>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "records when a PC was switched on and last running")
+file(READ ${PROJECT_SOURCE_DIR}/packaging/debian/description CPACK_PACKAGE_DESCRIPTION)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION admin)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://netzwach.example.org")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "adduser")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
+    ${PROJECT_SOURCE_DIR}/packaging/debian/postinst
+    ${PROJECT_SOURCE_DIR}/packaging/debian/prerm
+    ${PROJECT_SOURCE_DIR}/packaging/debian/postrm)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)
