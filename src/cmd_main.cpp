@@ -14,14 +14,15 @@
 
 namespace {
 
-// A message that cannot be shown is dropped; the exit code still tells.
+// A message that cannot be shown is dropped; the exit code still tells. Messages are shown in
+// the terminal's character set and redirected in code page 437, as the program's own output.
 class StandardStreams final : public netzwach::cmd::Streams {
  public:
   void write_output(std::string_view bytes) override {
-    netzwach::posix::write_or_drop(STDOUT_FILENO, bytes);
+    netzwach::posix::write_message_or_drop(STDOUT_FILENO, bytes);
   }
   void write_error(std::string_view bytes) override {
-    netzwach::posix::write_or_drop(STDERR_FILENO, bytes);
+    netzwach::posix::write_message_or_drop(STDERR_FILENO, bytes);
   }
 };
 

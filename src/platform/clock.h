@@ -21,8 +21,10 @@ struct TimeOfDay {
   friend bool operator==(const TimeOfDay&, const TimeOfDay&) = default;
 };
 
-/// A point on the real-time clock: nanoseconds since 1970-01-01 00:00 UTC.
+/// A point on the real-time clock: microseconds since 1970-01-01 00:00 UTC. Microseconds keep
+/// the hundredths exact and reach far beyond the year 9999 (nanoseconds would end in 2262).
 using Instant = int64_t;
+inline constexpr Instant kInstantsPerSecond = 1'000'000;
 
 /// Local date, time and offset from UTC at one instant.
 struct LocalMoment {

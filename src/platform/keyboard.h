@@ -36,17 +36,20 @@ class Keyboard {
   virtual void start(KeySink& sink) = 0;
   /// Hands the keyboard back as it was found; keys go to whoever reads the terminal.
   virtual void stop() = 0;
-  /// For a command run: the terminal in the mode it was found in, and the program deaf to
-  /// Ctrl+C and Ctrl+\ so that they reach the command alone.
+  /// For a command run: the terminal in the mode it was found in but without echo, and the
+  /// program deaf to Ctrl+C and Ctrl+\ so that they reach the command alone.
   virtual void suspend() = 0;
-  /// After a command run: the keyboard taken over again as by `start`.
+  /// After a command run: the keyboard taken over again as by `start`; what was typed during
+  /// the run is dropped.
   virtual void resume() = 0;
+  /// Hands the keys typed so far to the sink, without waiting.
+  virtual void collect() = 0;
   /// Blocks until the real-time clock reaches `deadline` (none: no deadline), the clock is
   /// set, a key arrives or a signal is caught. Keys read are handed to the sink first.
   virtual Wake wait(std::optional<Instant> deadline) = 0;
-  /// Drops keys typed so far, then blocks until one key (or a signal) comes.
+  /// Blocks until one key comes, or a signal: Break for Ctrl+C, Finish for a request to end.
   virtual Key wait_for_key() = 0;
-  /// Drops keys typed so far.
+  /// Drops the keys typed so far and the signals not yet taken, but a request to end.
   virtual void discard_typed_keys() = 0;
 };
 

@@ -16,6 +16,7 @@ struct CellPosition {
 struct ScreenSize {
   uint8_t columns = 80;
   uint8_t rows = 25;
+  friend bool operator==(const ScreenSize&, const ScreenSize&) = default;
 };
 
 /// The text display: a grid of cells holding code page 437 bytes.
@@ -24,6 +25,8 @@ class Video {
   virtual ~Video() = default;
   /// Columns and rows of the display (80x25 when it cannot tell).
   virtual ScreenSize size() = 0;
+  /// The new size, once, when the display changed its size since it was last measured.
+  virtual std::optional<ScreenSize> resized() = 0;
   /// Where the display's cursor stands now, when the display can tell.
   virtual std::optional<CellPosition> cursor() = 0;
   /// Rows `top` to `bottom` become the scrolling window; the cursor goes home.

@@ -7,22 +7,29 @@ namespace {
 
 using platform::Instant;
 
-constexpr Instant kNanosPerSecond = 1'000'000'000;
-constexpr Instant kNanosPerMinute = 60 * kNanosPerSecond;
+using platform::kInstantsPerSecond;
+constexpr Instant kInstantsPerMinute = 60 * kInstantsPerSecond;
 // The stamp rounds to the nearest second, so its minute turns half a second early.
-constexpr Instant kRoundingLead = kNanosPerSecond / 2;
+constexpr Instant kRoundingLead = kInstantsPerSecond / 2;
 
 void append_two_digits(std::string& out, unsigned value) {
   out.push_back(static_cast<char>('0' + value / 10 % 10));
   out.push_back(static_cast<char>('0' + value % 10));
 }
 
-Instant floor_to_minute(Instant at) {
-  Instant q = at / kNanosPerMinute;
-  if (at % kNanosPerMinute < 0) {
+Instant floor_to_second(Instant at) {
+  Instant q = at / kInstantsPerSecond;
+  if (at % kInstantsPerSecond < 0) {
     --q;
   }
-  return q * kNanosPerMinute;
+  return q * kInstantsPerSecond;
+}
+
+// The start of the local minute that holds `at`. The offset from UTC may have seconds of its
+// own (old dates in many zones), so the local minute need not start at a full UTC minute.
+Instant start_of_local_minute(platform::Clock& clock, Instant at) {
+  const Instant second = floor_to_second(at);
+  return second - clock.local(second).time.second * kInstantsPerSecond;
 }
 
 }  // namespace
@@ -74,11 +81,11 @@ Text minute_stamp(platform::Clock& clock) {
 Instant next_stamp_change(platform::Clock& clock, Instant now) {
   // The candidate moments: second 59.50 of this minute or the next, and the full minute
   // after it, where the date request or the local offset can change the stamp.
-  Instant turn = floor_to_minute(now) + kNanosPerMinute - kRoundingLead;
+  Instant turn = start_of_local_minute(clock, now) + kInstantsPerMinute - kRoundingLead;
   if (turn <= now) {
-    turn += kNanosPerMinute;
+    turn += kInstantsPerMinute;
   }
-  const Instant full_minute_before = turn - kNanosPerMinute + kRoundingLead;
+  const Instant full_minute_before = turn - kInstantsPerMinute + kRoundingLead;
   if (full_minute_before > now) {
     const platform::LocalMoment before = clock.local(full_minute_before - 1);
     const platform::LocalMoment at = clock.local(full_minute_before);

@@ -29,7 +29,6 @@ class Console {
   Screen& screen() { return screen_; }
   StepCheck& step_check() { return step_check_; }
   ErrorStop& error_stop() { return error_stop_; }
-  KeyboardWatch& watch() { return watch_; }
 
  private:
   platform::Platform& platform_;

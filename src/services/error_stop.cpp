@@ -92,8 +92,12 @@ void ErrorStop::key_prompt() {
   prompt += message_text(message::kKeyPrompt);
   screen_.write_direct(prompt);
   platform_.system.pause(kPauseBeforePromptMs);
+  // Only a key pressed after the pause counts: what came before it, a Ctrl+C included, goes.
   step_check_.drop_requests();
-  platform_.keyboard.wait_for_key();
+  platform_.keyboard.discard_typed_keys();
+  if (platform_.keyboard.wait_for_key() == platform::Key::Finish) {
+    return;  // ended from outside: quietly, as when the power goes
+  }
   screen_.write_direct("\r\n");
 }
 

@@ -1,6 +1,7 @@
 #include "services/screen.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "services/run_time_error.h"
@@ -98,22 +99,56 @@ void Screen::clear() {
   video_.flush();
 }
 
+void Screen::follow_resize() {
+  if (!display_started_ || output_redirected_) {
+    return;
+  }
+  const std::optional<platform::ScreenSize> size = video_.resized();
+  if (!size) {
+    return;
+  }
+  columns_ = std::max<uint8_t>(size->columns, 1);
+  rows_ = std::max<uint8_t>(size->rows, 2);
+  video_.set_window(1, window_bottom());
+  // Whatever the terminal moved onto the new bottom row goes, as that row holds nothing.
+  video_.blank(rows_, 1, columns_, kBlankAttribute);
+  // What stood on the window's last row may have moved anywhere; a fresh row is the sure place.
+  position_ = {window_bottom(), 1};
+  new_line();
+  show_cursor();
+}
+
 void Screen::write_line(const Text& text) {
+  follow_resize();
   const unsigned column = output_redirected_ ? redirected_column_ : position_.column;
   if (column != 1 && text.length() > columns_ - column + 1) {
-    put_char(kCarriageReturn);
+    put_byte(kCarriageReturn);
   }
   for (const char c : text.bytes()) {
-    put_char(static_cast<uint8_t>(c));
+    put_byte(static_cast<uint8_t>(c));
   }
-  put_char(kCarriageReturn);
-  if (!output_redirected_) {
+  put_byte(kCarriageReturn);
+  if (output_redirected_) {
+    flush_redirected();
+  } else {
     show_cursor();
     video_.flush();
   }
 }
 
 void Screen::put_char(uint8_t byte) {
+  put_byte(byte);
+  flush_redirected();
+}
+
+void Screen::flush_redirected() {
+  if (!redirected_line_.empty()) {
+    std_handles_.write_output(redirected_line_);
+    redirected_line_.clear();
+  }
+}
+
+void Screen::put_byte(uint8_t byte) {
   if (printer_echo_) {
     echo_to_printer(byte);
   }
@@ -170,12 +205,11 @@ void Screen::put_on_screen(uint8_t byte) {
 
 void Screen::put_redirected(uint8_t byte) {
   if (byte == kCarriageReturn || byte == kLineFeed) {
-    std_handles_.write_output("\r\n");
+    redirected_line_ += "\r\n";
     redirected_column_ = 1;
     return;
   }
-  const char c = static_cast<char>(byte);
-  std_handles_.write_output(std::string_view(&c, 1));
+  redirected_line_.push_back(static_cast<char>(byte));
   if (byte == kTab) {
     redirected_column_ = next_tab_stop(redirected_column_);
   } else if (!is_control(byte) && redirected_column_ < 255) {
@@ -224,6 +258,8 @@ void Screen::echo_to_printer(uint8_t byte) {
 }
 
 void Screen::write_direct(std::string_view bytes) {
+  // A line cut short by a failure comes before the report, as it was written.
+  flush_redirected();
   if (std_handles_.output_redirected()) {
     std_handles_.write_output(bytes);
     return;

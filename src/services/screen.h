@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/printer.h"
@@ -14,7 +15,9 @@ namespace netzwach {
 /// that scrolls, a bottom row that is never written or scrolled, and an output position whose
 /// column may stand at W+1 (the row is full; the next printable byte starts a new line).
 /// With standard output redirected the bytes go to standard output instead, CR LF for each
-/// line end, counted by a column of their own and never wrapped.
+/// line end, counted by a column of their own and never wrapped, written a line at a time.
+/// When the display changes its size, W and H follow it and writing goes on at the bottom
+/// row of the new text window.
 class Screen {
  public:
   static constexpr uint8_t kTextAttribute = 0x07;
@@ -45,8 +48,6 @@ class Screen {
   /// the bottom row.
   void take_back_display();
 
-  uint8_t columns() const { return columns_; }
-  uint8_t rows() const { return rows_; }
   platform::CellPosition position() const { return position_; }
   bool output_redirected() const { return output_redirected_; }
   bool input_redirected() const { return input_redirected_; }
@@ -55,7 +56,10 @@ class Screen {
 
  private:
   void new_line();
+  void follow_resize();
+  void put_byte(uint8_t byte);
   void put_on_screen(uint8_t byte);
+  void flush_redirected();
   void put_redirected(uint8_t byte);
   void echo_to_printer(uint8_t byte);
   void show_cursor();
@@ -75,6 +79,7 @@ class Screen {
   bool display_started_ = false;
   bool direct_output_started_ = false;
   bool printer_open_ = false;
+  std::string redirected_line_;  // redirected bytes not yet written
   uint8_t printer_column_ = 0;
 };
 

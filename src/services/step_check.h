@@ -23,12 +23,14 @@ class StepCheck {
 
   void set_closing_step(const ClosingStep* closing) { closing_ = closing; }
 
-  /// The check before the step numbered `site`. Installs the keyboard watch the first time.
+  /// The check before the step numbered `site`. Installs the keyboard watch the first time;
+  /// takes the keys that came since the last step without waiting for any.
   void check(Site site) {
     site_ = site;
     if (!watch_installed_) {
       install_watch();
     }
+    keyboard_.collect();
     if (requests_.pending.load(std::memory_order_acquire) != 0 || finish_pending_) {
       take_requests();
     }
@@ -37,7 +39,6 @@ class StepCheck {
   /// The call site of the latest step.
   CodeLocation location() const { return {kModuleSegment, site_}; }
   bool held() const { return requests_.held.load(std::memory_order_relaxed) != 0; }
-  bool watch_installed() const { return watch_installed_; }
   /// Drops every request not yet taken.
   void drop_requests();
 

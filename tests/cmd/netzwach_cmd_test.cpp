@@ -126,7 +126,8 @@ TEST_F(NetzwachCmd, AnUnmappedDriveIsReportedOnStandardError) {
   environment.clear();
   const Ran ran = run_line("copy NETZWACH.DAT a:\\NETZWACH.DAT >nul");
   EXPECT_EQ(ran.exit_code, 1);
-  EXPECT_EQ(ran.err, "Ung\303\274ltige Laufwerksangabe - A:\r\n");
+  // Redirected, a message is code page 437 like the program's own output.
+  EXPECT_EQ(ran.err, "Ung\x81ltige Laufwerksangabe - A:\r\n");
   EXPECT_EQ(ran.out, "");
   EXPECT_TRUE(std::filesystem::is_empty(work_ / "stick"));
 }

@@ -107,9 +107,27 @@ std::vector<char*> pointers_to(std::vector<std::string>& strings) {
 
 // In the child, between fork and exec: async-signal-safe calls only.
 [[noreturn]] void become_program(int slave, const char* directory, const char* stdout_file,
-                                 bool stdin_from_null, char* const* argv, char* const* envp) {
+                                 bool stdin_from_null, bool as_job, char* const* argv,
+                                 char* const* envp) {
   if (login_tty(slave) != 0) {
     _exit(126);
+  }
+  if (as_job) {
+    const pid_t job = fork();
+    if (job > 0) {
+      // The session leader, as a shell: it waits and ends as the job ended.
+      int status = 0;
+      while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
+      }
+      if (WIFSIGNALED(status)) {
+        signal(WTERMSIG(status), SIG_DFL);
+        kill(getpid(), WTERMSIG(status));
+      }
+      _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 125);
+    }
+    setpgid(0, 0);
+    signal(SIGTTOU, SIG_IGN);
+    tcsetpgrp(STDIN_FILENO, getpid());
   }
   struct sigaction defaults {};
   defaults.sa_handler = SIG_DFL;
@@ -147,7 +165,7 @@ void take_reply(const char* bytes, size_t length, void* user) {
 }  // namespace
 
 PtySession::PtySession(const SessionOptions& options)
-    : rows_(options.rows), columns_(options.columns) {
+    : rows_(options.rows), columns_(options.columns), as_job_(options.as_job) {
   vterm_ = vterm_new(rows_, columns_);
   vterm_set_utf8(vterm_, 1);
   vterm_output_set_callback(vterm_, take_reply, &replies_);
@@ -181,7 +199,7 @@ PtySession::PtySession(const SessionOptions& options)
   }
   if (pid_ == 0) {
     become_program(slave_, directory.c_str(), stdout_file.c_str(), options.stdin_from_null,
-                   argv.data(), envp.data());
+                   options.as_job, argv.data(), envp.data());
   }
   master_open_ = true;
   // The end of the program as a descriptor, so that one poll waits for output and end alike.
@@ -220,8 +238,42 @@ void PtySession::send(std::string_view bytes) {
 void PtySession::signal(int signal_number) {
   switches_at_send_ = voluntary_switches();
   if (!reaped_) {
-    kill(pid_, signal_number);
+    kill(pid(), signal_number);
   }
+}
+
+int PtySession::pid() const {
+  if (!as_job_) {
+    return pid_;
+  }
+  for (int attempt = 0; job_pid_ < 0 && attempt < 1000; ++attempt) {
+    std::ifstream children("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) +
+                           "/children");
+    if (!(children >> job_pid_)) {
+      job_pid_ = -1;
+      poll(nullptr, 0, 1);
+    }
+  }
+  return job_pid_;
+}
+
+bool PtySession::keys_one_by_one() const {
+  termios now{};
+  return slave_ >= 0 && tcgetattr(slave_, &now) == 0 && (now.c_lflag & ICANON) == 0;
+}
+
+void PtySession::reset_terminal_mode() {
+  if (slave_ < 0 || tcsetattr(slave_, TCSANOW, &mode_at_start_) != 0) {
+    throw failure("tcsetattr");
+  }
+}
+
+char PtySession::process_state() const {
+  std::ifstream stat("/proc/" + std::to_string(pid()) + "/stat");
+  std::string text;
+  std::getline(stat, text);
+  const auto close = text.rfind(')');
+  return close == std::string::npos || close + 2 >= text.size() ? '?' : text[close + 2];
 }
 
 void PtySession::kill_hard() {
@@ -233,6 +285,43 @@ void PtySession::kill_hard() {
   }
   reaped_ = true;
   release_slave();
+}
+
+void PtySession::resize(int columns, int rows) {
+  take_output();
+  columns_ = columns;
+  rows_ = rows;
+  vterm_set_size(vterm_, rows, columns);
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  switches_at_send_ = voluntary_switches();
+  // The kernel sends SIGWINCH to the terminal's foreground process group.
+  if (ioctl(master_, TIOCSWINSZ, &size) != 0) {
+    throw failure("TIOCSWINSZ");
+  }
+}
+
+bool PtySession::wait_until_asleep(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::ifstream syscall_file("/proc/" + std::to_string(pid()) + "/syscall");
+    long number = -1;
+    if (syscall_file >> number &&
+        std::find(kWaitCalls.begin(), kWaitCalls.end(), number) != kWaitCalls.end()) {
+      return true;
+    }
+    poll(nullptr, 0, 1);
+  }
+  return false;
+}
+
+bool PtySession::whole_screen_scrolls() {
+  const std::string first = row(1);
+  const std::string second = row(2);
+  const std::string probe = "\033[" + std::to_string(rows_) + ";1H\n";
+  vterm_input_write(vterm_, probe.data(), probe.size());
+  return row(1) == second && (first != second || second.empty());
 }
 
 bool PtySession::pump(int timeout_ms) {
@@ -266,6 +355,7 @@ bool PtySession::take_output() {
     const ssize_t count = read(master_, buffer.data(), buffer.size());
     if (count > 0) {
       vterm_input_write(vterm_, buffer.data(), static_cast<size_t>(count));
+      output_bytes_.append(buffer.data(), static_cast<std::size_t>(count));
       took = true;
       continue;
     }
@@ -360,7 +450,7 @@ std::optional<int> PtySession::wait_exit(std::chrono::milliseconds timeout) {
 }
 
 long PtySession::voluntary_switches() const {
-  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  std::ifstream status("/proc/" + std::to_string(pid()) + "/status");
   std::string line;
   constexpr std::string_view kKey = "voluntary_ctxt_switches:";
   while (std::getline(status, line)) {
@@ -382,7 +472,7 @@ bool PtySession::settled() const {
   if (voluntary_switches() <= switches_at_send_) {
     return false;  // it has not woken for what was sent yet
   }
-  std::ifstream syscall_file("/proc/" + std::to_string(pid_) + "/syscall");
+  std::ifstream syscall_file("/proc/" + std::to_string(pid()) + "/syscall");
   long number = -1;
   if (!(syscall_file >> number)) {
     return false;  // "running"

@@ -49,6 +49,9 @@ struct SessionOptions {
   std::string screen_before;
   int columns = 80;
   int rows = 25;
+  /// Runs the program as a job of its own below a session leader that waits for it, as a
+  /// shell does, so that SIGTSTP stops it (an orphaned process group is never stopped).
+  bool as_job = false;
 };
 
 struct ScreenPosition {
@@ -77,6 +80,11 @@ class PtySession {
   void signal(int signal_number);
   /// Power cut: SIGKILL, and the program reaped.
   void kill_hard();
+  /// The terminal window takes a new size: the emulator follows, the program gets SIGWINCH.
+  void resize(int columns, int rows);
+  /// Waits, without taking any output, until the program sleeps in a call that waits; the
+  /// output it wrote meanwhile stays unread (and a cursor query unanswered).
+  bool wait_until_asleep(std::chrono::milliseconds timeout = kPatience);
 
   /// Feeds the program's output to the emulator until `condition` holds (true) or `timeout`
   /// passes (false). The condition is tried again after every output and every 10 ms, so it
@@ -107,7 +115,20 @@ class PtySession {
   /// True when the terminal is in the mode it had before the program started (canonical
   /// input and echo on, among the rest).
   bool terminal_mode_restored() const;
-  int pid() const { return pid_; }
+  /// True when a line feed on the bottom row scrolls the whole screen, as it does without a
+  /// scroll region. Writes on the emulated screen.
+  bool whole_screen_scrolls();
+  /// The program's process id (with `as_job`, the job's, not the session leader's).
+  int pid() const;
+  /// Every byte the program wrote to the terminal so far.
+  const std::string& output_bytes() const { return output_bytes_; }
+  /// True when the terminal reads keys one by one (no canonical input), as the program sets it.
+  bool keys_one_by_one() const;
+  /// Puts the terminal in the mode it had before the program started, as a shell does when
+  /// it takes the terminal back from a stopped job.
+  void reset_terminal_mode();
+  /// The state letter of the program in /proc (R, S, T, ...).
+  char process_state() const;
   bool ended() const { return reaped_; }
 
  private:
@@ -136,6 +157,9 @@ class PtySession {
   int rows_ = 0;
   int columns_ = 0;
   std::string replies_;  // what the emulator answers, on its way back to the program
+  std::string output_bytes_;
+  bool as_job_ = false;
+  mutable int job_pid_ = -1;
 };
 
 }  // namespace netzwach::e2e

@@ -15,7 +15,7 @@ using platform::Date;
 using platform::Instant;
 using platform::TimeOfDay;
 
-constexpr Instant kSecond = 1'000'000'000;
+constexpr Instant kSecond = platform::kInstantsPerSecond;
 
 /// Sets TZ for the life of the object.
 class TimeZone {
@@ -103,14 +103,21 @@ constexpr const char* kBerlin = "CET-1CEST,M3.5.0,M10.5.0/3";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PosixClockLocal,
-    ::testing::Values(MomentCase{"UTC", 0, {1970, 1, 1}, {0, 0, 0, 0}, 0},
-                      MomentCase{"UTC", -1, {1969, 12, 31}, {23, 59, 59, 99}, 0},
-                      MomentCase{"UTC", kWinter + 599'999'999, {2005, 1, 10}, {7, 58, 0, 59}, 0},
-                      MomentCase{"UTC", kWinter + 9'999'999, {2005, 1, 10}, {7, 58, 0, 0}, 0},
-                      MomentCase{"UTC", kWinter + 999'999'999, {2005, 1, 10}, {7, 58, 0, 99}, 0},
-                      MomentCase{kBerlin, kWinter, {2005, 1, 10}, {8, 58, 0, 0}, 3600},
-                      MomentCase{kBerlin, kSummer, {2005, 7, 10}, {9, 58, 0, 0}, 7200},
-                      MomentCase{"UTC", 4102444800 * kSecond, {2100, 1, 1}, {0, 0, 0, 0}, 0}));
+    ::testing::Values(
+        MomentCase{"UTC", 0, {1970, 1, 1}, {0, 0, 0, 0}, 0},
+        MomentCase{"UTC", -1, {1969, 12, 31}, {23, 59, 59, 99}, 0},
+        MomentCase{"UTC", kWinter + 599'999, {2005, 1, 10}, {7, 58, 0, 59}, 0},
+        MomentCase{"UTC", kWinter + 9'999, {2005, 1, 10}, {7, 58, 0, 0}, 0},
+        MomentCase{"UTC", kWinter + 999'999, {2005, 1, 10}, {7, 58, 0, 99}, 0},
+        MomentCase{kBerlin, kWinter, {2005, 1, 10}, {8, 58, 0, 0}, 3600},
+        MomentCase{kBerlin, kSummer, {2005, 7, 10}, {9, 58, 0, 0}, 7200},
+        MomentCase{"UTC", 4102444800 * kSecond, {2100, 1, 1}, {0, 0, 0, 0}, 0},
+        // The last moment the date text can show.
+        MomentCase{"UTC", 253402300799 * kSecond + 999'999, {9999, 12, 31}, {23, 59, 59, 99}, 0}),
+    [](const ::testing::TestParamInfo<MomentCase>& param) {
+      std::string zone = param.param.zone == std::string("UTC") ? "UTC" : "Berlin";
+      return zone + "_" + std::to_string(param.index) + "_" + std::to_string(param.param.date.year);
+    });
 
 }  // namespace
 }  // namespace netzwach::posix

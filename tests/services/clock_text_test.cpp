@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include "fake_clock.h"
 
 namespace netzwach {
@@ -44,7 +48,16 @@ INSTANTIATE_TEST_SUITE_P(
         ClockCase{{2004, 12, 31}, {23, 59, 59, 50}, "12-31-2004", "24:00:00", "12-31-2004 24:00"},
         // Years outside the usual range still give four digits.
         ClockCase{{2100, 3, 1}, {8, 0, 0, 0}, "03-01-2100", "08:00:00", "03-01-2100 08:00"},
-        ClockCase{{1979, 6, 15}, {8, 0, 0, 0}, "06-15-1979", "08:00:00", "06-15-1979 08:00"}));
+        ClockCase{{1979, 6, 15}, {8, 0, 0, 0}, "06-15-1979", "08:00:00", "06-15-1979 08:00"},
+        // Far beyond the 1980..2099 of the original clock, up to the last day four digits hold.
+        ClockCase{{2263, 1, 1}, {0, 0, 0, 0}, "01-01-2263", "00:00:00", "01-01-2263 00:00"},
+        ClockCase{{9999, 12, 31}, {23, 59, 59, 50}, "12-31-9999", "24:00:00", "12-31-9999 24:00"}),
+    [](const ::testing::TestParamInfo<ClockCase>& param) {
+      std::string name = std::string(param.param.date_text) + "_" + param.param.time_text;
+      std::replace_if(
+          name.begin(), name.end(), [](char c) { return c == '-' || c == ':'; }, '_');
+      return name;
+    });
 
 TEST(MinuteStamp, DateRequestBeforeMidnightAndTimeRequestAfterGiveOldDateWithNewTime) {
   FakeClock clock;
@@ -83,7 +96,33 @@ INSTANTIATE_TEST_SUITE_P(
         // The date request turns at midnight, half a second after the time text did.
         ChangeCase{"last half second of the day", {23, 59, 59, 60}, {0, 0, 0, 0}, {2005, 1, 11}},
         ChangeCase{
-            "before the last minute turns", {23, 59, 10, 0}, {23, 59, 59, 50}, {2005, 1, 10}}));
+            "before the last minute turns", {23, 59, 10, 0}, {23, 59, 59, 50}, {2005, 1, 10}}),
+    [](const ::testing::TestParamInfo<ChangeCase>& param) {
+      std::string name = param.param.what;
+      std::replace_if(
+          name.begin(), name.end(),
+          [](char c) { return std::isalnum(static_cast<unsigned char>(c)) == 0; }, '_');
+      return name;
+    });
+
+// Local mean time in Berlin until 1893 was UTC+0:53:28: the local minute turns at second 32
+// of the UTC minute.
+TEST(NextStampChange, FollowsTheLocalMinuteWhenTheOffsetHasSeconds) {
+  FakeClock clock;
+  clock.set_offset(53 * 60 + 28);
+  for (const Date day : {Date{1890, 6, 1}, Date{2005, 1, 10}, Date{9999, 12, 30}}) {
+    const auto now = clock.instant_of(day, {7, 58, 20, 0});
+    EXPECT_EQ(next_stamp_change(clock, now), clock.instant_of(day, {7, 58, 59, 50})) << day.year;
+    const auto late = clock.instant_of(day, {7, 58, 59, 80});
+    EXPECT_EQ(next_stamp_change(clock, late), clock.instant_of(day, {7, 59, 59, 50})) << day.year;
+  }
+}
+
+TEST(NextStampChange, WakesAtMidnightOfTheLastDay) {
+  FakeClock clock;
+  const auto now = clock.instant_of({9999, 12, 31}, {23, 59, 59, 60});
+  EXPECT_EQ(next_stamp_change(clock, now), clock.instant_of({10000, 1, 1}, {0, 0, 0, 0}));
+}
 
 TEST(NextStampChange, WakesAtTheFullMinuteWhereTheLocalOffsetChanges) {
   FakeClock clock;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "fake_platform.h"
 #include "services/run_time_error.h"
@@ -221,6 +222,40 @@ TEST_F(ScreenTest, DirectOutputStartsAtTheOutputPositionOverTheWholeScreen) {
   screen_.write_direct("\r\nXY");
   EXPECT_FALSE(platform_.video.window_is_set());
   EXPECT_EQ(row(3), "XY");
+}
+
+// A window made smaller or larger: W and H follow it, and the next line goes to the bottom row
+// of the new text window, never below the screen.
+TEST_F(ScreenTest, AResizeMovesTheTextWindowAndTheOutputToTheNewBottom) {
+  start();
+  screen_.clear();
+  for (int i = 1; i <= 20; ++i) {
+    line("line " + std::to_string(i));
+  }
+  for (const auto& [columns, rows] : {std::pair<uint8_t, uint8_t>{60, 12}, {80, 30}}) {
+    platform_.video.resize(columns, rows);
+    line("after");
+    EXPECT_EQ(platform_.video.window_bottom(), rows - 1);
+    EXPECT_EQ(row(static_cast<uint8_t>(rows - 1)), "") << "the line ended on the new bottom row";
+    EXPECT_EQ(row(static_cast<uint8_t>(rows - 2)), "after") << platform_.video.to_string();
+    EXPECT_EQ(row(rows), "") << "the bottom row stays blank";
+    EXPECT_EQ(screen_.position(), (platform::CellPosition{static_cast<uint8_t>(rows - 1), 1}));
+  }
+  // The new width decides the fit.
+  platform_.video.resize(20, 10);
+  line(std::string(21, 'x'));
+  EXPECT_EQ(row(7), std::string(20, 'x'));
+  EXPECT_EQ(row(8), "x");
+}
+
+TEST_F(ScreenTest, RedirectedOutputIsWrittenOneLineAtATime) {
+  platform_.std_handles.output_is_redirected = true;
+  start();
+  line("Netzwach");
+  line("");
+  line(std::string(100, 'y'));
+  EXPECT_EQ(platform_.std_handles.output, "Netzwach\r\n\r\n" + std::string(100, 'y') + "\r\n");
+  EXPECT_EQ(platform_.std_handles.writes, 3);
 }
 
 }  // namespace

@@ -82,6 +82,17 @@ TEST_F(StepCheckTest, ABreakStopsAtTheNextCheck) {
   EXPECT_NO_THROW(check_.check(3));  // taken once
 }
 
+// The keyboard is asked at every step, not only when the program sleeps: a Ctrl+S typed while
+// it was busy holds it before the next step.
+TEST_F(StepCheckTest, KeysTypedWhileBusyAreTakenAtTheNextStep) {
+  check_.check(1);
+  platform_.keyboard.type(Key::Hold);
+  platform_.keyboard.then({{Key::Other}, Wake::Key, {}});
+  check_.check(2);
+  EXPECT_EQ(platform_.keyboard.waits, 1) << "held at the step after the key";
+  EXPECT_FALSE(check_.held());
+}
+
 TEST_F(StepCheckTest, AHoldWaitsForAKeyAndThatKeyOnlyEndsIt) {
   check_.check(1);
   platform_.keyboard.press(Key::Hold);

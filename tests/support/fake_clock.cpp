@@ -43,8 +43,8 @@ void FakeClock::switch_offset_at(platform::Instant at, int32_t offset_seconds) {
 
 platform::Instant FakeClock::instant_of(platform::Date date, platform::TimeOfDay time) const {
   const int64_t days = days_from_civil(date.year, date.month, date.day);
-  const int64_t seconds =
-      days * 86400 + time.hour * 3600 + time.minute * 60 + time.second - base_offset_;
+  const int64_t seconds = days * 86400 + int64_t{time.hour} * 3600 + int64_t{time.minute} * 60 +
+                          time.second - base_offset_;
   return seconds * kSecond + time.hundredths * (kSecond / 100);
 }
 
@@ -61,9 +61,9 @@ platform::Instant FakeClock::reading() {
 platform::LocalMoment FakeClock::local(platform::Instant at) {
   const int32_t offset = at >= switch_at_ ? switched_offset_ : base_offset_;
   int64_t seconds = at / kSecond;
-  int64_t nanos = at % kSecond;
-  if (nanos < 0) {
-    nanos += kSecond;
+  int64_t fraction = at % kSecond;
+  if (fraction < 0) {
+    fraction += kSecond;
     --seconds;
   }
   seconds += offset;
@@ -76,7 +76,8 @@ platform::LocalMoment FakeClock::local(platform::Instant at) {
   platform::LocalMoment moment;
   moment.date = civil_from_days(days);
   moment.time = {static_cast<uint8_t>(in_day / 3600), static_cast<uint8_t>(in_day / 60 % 60),
-                 static_cast<uint8_t>(in_day % 60), static_cast<uint8_t>(nanos / 10'000'000)};
+                 static_cast<uint8_t>(in_day % 60),
+                 static_cast<uint8_t>(fraction / (kSecond / 100))};
   moment.utc_offset_seconds = offset;
   return moment;
 }

@@ -11,7 +11,7 @@ namespace netzwach::testing {
 /// request (date, time or now) then takes the next scripted instant.
 class FakeClock final : public platform::Clock {
  public:
-  static constexpr platform::Instant kSecond = 1'000'000'000;
+  static constexpr platform::Instant kSecond = platform::kInstantsPerSecond;
 
   /// Sets the clock to a local date and time (with `hundredths`).
   void set(platform::Date date, platform::TimeOfDay time);

@@ -15,7 +15,10 @@ class FakeStdHandles final : public platform::StdHandles {
  public:
   bool output_redirected() override { return output_is_redirected; }
   bool input_redirected() override { return input_is_redirected; }
-  void write_output(std::string_view bytes) override { output.append(bytes); }
+  void write_output(std::string_view bytes) override {
+    output.append(bytes);
+    ++writes;
+  }
   bool error_redirected() override { return error_is_redirected; }
   void write_error_line(std::string_view text) override { error_lines.emplace_back(text); }
 
@@ -23,6 +26,7 @@ class FakeStdHandles final : public platform::StdHandles {
   bool input_is_redirected = false;
   bool error_is_redirected = false;
   std::string output;
+  int writes = 0;
   std::vector<std::string> error_lines;
 };
 

@@ -1,5 +1,6 @@
 #include "fake_video.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace netzwach::testing {
@@ -19,6 +20,29 @@ FakeVideo::Cell& FakeVideo::cell(uint8_t row, uint8_t column) {
 
 const FakeVideo::Cell& FakeVideo::cell(uint8_t row, uint8_t column) const {
   return const_cast<FakeVideo*>(this)->cell(row, column);
+}
+
+std::optional<platform::ScreenSize> FakeVideo::resized() {
+  if (!resized_) {
+    return std::nullopt;
+  }
+  resized_ = false;
+  return size();
+}
+
+void FakeVideo::resize(uint8_t columns, uint8_t rows) {
+  std::vector<Cell> cells(static_cast<std::size_t>(columns) * rows);
+  for (uint8_t row = 1; row <= std::min(rows, rows_); ++row) {
+    for (uint8_t column = 1; column <= std::min(columns, columns_); ++column) {
+      cells[static_cast<std::size_t>(row - 1) * columns + (column - 1)] = cell(row, column);
+    }
+  }
+  cells_ = std::move(cells);
+  columns_ = columns;
+  rows_ = rows;
+  reset_window();
+  cursor_ = {std::min(cursor_.row, rows), std::min(cursor_.column, columns)};
+  resized_ = true;
 }
 
 void FakeVideo::set_window(uint8_t top, uint8_t bottom) {

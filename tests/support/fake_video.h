@@ -15,6 +15,7 @@ class FakeVideo final : public platform::Video {
   explicit FakeVideo(uint8_t columns = 80, uint8_t rows = 25);
 
   platform::ScreenSize size() override { return {columns_, rows_}; }
+  std::optional<platform::ScreenSize> resized() override;
   std::optional<platform::CellPosition> cursor() override { return reported_cursor; }
   void set_window(uint8_t top, uint8_t bottom) override;
   void reset_window() override;
@@ -30,6 +31,9 @@ class FakeVideo final : public platform::Video {
   std::string row(uint8_t row) const;
   /// All rows, trailing blanks cut, each ended by a newline.
   std::string to_string() const;
+  /// The display takes a new size, as a terminal window does; the cells that still fit keep
+  /// their place, the window is the whole screen again.
+  void resize(uint8_t columns, uint8_t rows);
   /// Fills every cell with `byte`, as if something else had written the screen.
   void fill(uint8_t byte);
   uint8_t attribute_at(platform::CellPosition at) const;
@@ -62,6 +66,7 @@ class FakeVideo final : public platform::Video {
   uint8_t top_ = 1;
   uint8_t bottom_;
   bool pending_wrap_ = false;
+  bool resized_ = false;
 };
 
 }  // namespace netzwach::testing

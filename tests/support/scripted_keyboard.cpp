@@ -8,6 +8,15 @@ void ScriptedKeyboard::press(platform::Key key) {
   }
 }
 
+void ScriptedKeyboard::collect() {
+  ++collects;
+  const std::vector<platform::Key> keys = std::move(typed_);
+  typed_.clear();
+  for (const platform::Key key : keys) {
+    press(key);
+  }
+}
+
 void ScriptedKeyboard::start(platform::KeySink& sink) {
   sink_ = &sink;
   ++starts;

@@ -30,11 +30,14 @@ class ScriptedKeyboard final : public platform::Keyboard {
   }
   /// Delivers `key` at once, as a key pressed while the program runs.
   void press(platform::Key key);
+  /// Keeps `key` as typed ahead: the next `collect` delivers it.
+  void type(platform::Key key) { typed_.push_back(key); }
 
   void start(platform::KeySink& sink) override;
   void stop() override;
   void suspend() override { ++suspends; }
   void resume() override { ++resumes; }
+  void collect() override;
   platform::Wake wait(std::optional<platform::Instant> deadline) override;
   platform::Key wait_for_key() override;
   void discard_typed_keys() override { ++discards; }
@@ -44,6 +47,7 @@ class ScriptedKeyboard final : public platform::Keyboard {
   int stops = 0;
   int suspends = 0;
   int resumes = 0;
+  int collects = 0;
   int discards = 0;
   int waits = 0;
   int key_waits = 0;
@@ -53,6 +57,7 @@ class ScriptedKeyboard final : public platform::Keyboard {
   Entry next();
   platform::KeySink* sink_ = nullptr;
   std::deque<Entry> script_;
+  std::vector<platform::Key> typed_;
 };
 
 }  // namespace netzwach::testing

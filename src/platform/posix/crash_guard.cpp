@@ -7,22 +7,22 @@
 #include <cstdlib>
 #include <exception>
 
+#include "platform/posix/terminal_restore.h"
+
 namespace netzwach::posix::crash_guard {
 namespace {
 
-// Handlers can reach only what is global; the guard keeps just the terminal and its mode.
-int g_fd = -1;
-termios g_saved{};
-
-constexpr std::array kFatalSignals{SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,    SIGABRT,
-                                   SIGQUIT, SIGTRAP, SIGSYS,  SIGXCPU,   SIGUSR1,
-                                   SIGUSR2, SIGALRM, SIGPROF, SIGVTALRM, SIGSTKFLT};
-std::array<struct sigaction, kFatalSignals.size()> g_previous{};
+// SIGINT, SIGTERM and SIGHUP are the keyboard's once it is taken over; until then they end
+// the program as they would any other, with the terminal put back.
+constexpr std::array kGuardedSignals{SIGSEGV, SIGBUS,    SIGFPE,    SIGILL,  SIGABRT, SIGQUIT,
+                                     SIGTRAP, SIGSYS,    SIGXCPU,   SIGUSR1, SIGUSR2, SIGALRM,
+                                     SIGPROF, SIGVTALRM, SIGSTKFLT, SIGINT,  SIGTERM, SIGHUP};
+std::array<struct sigaction, kGuardedSignals.size()> g_previous{};
 
 void on_fatal_signal(int signal_number, siginfo_t* info, void* /*context*/) {
-  restore_terminal();
-  for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
-    if (kFatalSignals[i] == signal_number) {
+  terminal_restore::restore();
+  for (std::size_t i = 0; i < kGuardedSignals.size(); ++i) {
+    if (kGuardedSignals[i] == signal_number) {
       sigaction(signal_number, &g_previous[i], nullptr);
     }
   }
@@ -39,28 +39,20 @@ void on_fatal_signal(int signal_number, siginfo_t* info, void* /*context*/) {
 
 }  // namespace
 
-void restore_terminal() {
-  if (g_fd < 0) {
-    return;
-  }
-  // Save cursor, whole screen as scrolling region, restore cursor.
-  static constexpr char kResetRegion[] = "\0337\033[r\0338";
-  [[maybe_unused]] const ssize_t written = write(g_fd, kResetRegion, sizeof kResetRegion - 1);
-  tcsetattr(g_fd, TCSANOW, &g_saved);
-}
-
-void arm(int fd, const termios& saved) {
-  g_fd = fd;
-  g_saved = saved;
-  for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
+void arm() {
+  for (std::size_t i = 0; i < kGuardedSignals.size(); ++i) {
+    sigaction(kGuardedSignals[i], nullptr, &g_previous[i]);
+    if (g_previous[i].sa_handler == SIG_IGN) {
+      continue;
+    }
     struct sigaction action {};
     action.sa_sigaction = on_fatal_signal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = static_cast<int>(SA_RESETHAND | SA_SIGINFO);
-    sigaction(kFatalSignals[i], &action, &g_previous[i]);
+    sigaction(kGuardedSignals[i], &action, nullptr);
   }
   std::set_terminate([] {
-    restore_terminal();
+    terminal_restore::restore();
     std::abort();
   });
 }

@@ -1,17 +1,14 @@
 #pragma once
 
-#include <termios.h>
-
 namespace netzwach::posix {
 
-/// Puts the terminal back (its saved mode, the whole screen scrolling) when the program dies
-/// of a signal it does not handle, then lets the signal take its course.
+/// Puts the terminal back when the program dies of a signal it does not take as a key (the
+/// crash signals, SIGQUIT, and SIGINT, SIGTERM and SIGHUP before the keyboard is taken over)
+/// or through std::terminate, then lets the signal take its course.
 namespace crash_guard {
 
-/// Arms the guard for the terminal `fd` with the mode it had when it was found.
-void arm(int fd, const termios& saved);
-/// Puts the terminal back now; safe inside a signal handler.
-void restore_terminal();
+/// Arms the guard. A signal that was ignored when the program started stays ignored.
+void arm();
 
 }  // namespace crash_guard
 }  // namespace netzwach::posix

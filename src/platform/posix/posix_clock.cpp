@@ -5,7 +5,9 @@
 namespace netzwach::posix {
 namespace {
 
-constexpr platform::Instant kNanosPerSecond = 1'000'000'000;
+using platform::kInstantsPerSecond;
+constexpr long kNanosPerInstant = 1'000'000'000 / kInstantsPerSecond;
+constexpr platform::Instant kInstantsPerHundredth = kInstantsPerSecond / 100;
 
 platform::Instant floor_div(platform::Instant value, platform::Instant by) {
   platform::Instant quotient = value / by;
@@ -28,12 +30,13 @@ platform::TimeOfDay PosixClock::time() {
 platform::Instant PosixClock::now() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  return static_cast<platform::Instant>(now.tv_sec) * kNanosPerSecond + now.tv_nsec;
+  return static_cast<platform::Instant>(now.tv_sec) * kInstantsPerSecond +
+         now.tv_nsec / kNanosPerInstant;
 }
 
 platform::LocalMoment PosixClock::local(platform::Instant at) {
-  const platform::Instant seconds = floor_div(at, kNanosPerSecond);
-  const platform::Instant nanos = at - seconds * kNanosPerSecond;
+  const platform::Instant seconds = floor_div(at, kInstantsPerSecond);
+  const platform::Instant fraction = at - seconds * kInstantsPerSecond;
   const auto whole = static_cast<time_t>(seconds);
   tm fields{};
   localtime_r(&whole, &fields);
@@ -45,7 +48,7 @@ platform::LocalMoment PosixClock::local(platform::Instant at) {
   moment.time.minute = static_cast<uint8_t>(fields.tm_min);
   // A leap second reads as second 59, as the clock texts know no second 60.
   moment.time.second = static_cast<uint8_t>(fields.tm_sec > 59 ? 59 : fields.tm_sec);
-  moment.time.hundredths = static_cast<uint8_t>(nanos / 10'000'000);
+  moment.time.hundredths = static_cast<uint8_t>(fraction / kInstantsPerHundredth);
   moment.utc_offset_seconds = static_cast<int32_t>(fields.tm_gmtoff);
   return moment;
 }

@@ -9,6 +9,12 @@ namespace netzwach::posix {
 /// drops the rest, as screen output cannot fail.
 void write_or_drop(int descriptor, std::string_view bytes);
 
+/// Writes a message written in UTF-8 to `descriptor` as `write_or_drop` does, in the
+/// character set of the locale where the descriptor is a terminal (UTF-8 for the C locale),
+/// else in code page 437, as the program's own redirected output, so that a file never mixes
+/// two encodings. What the set lacks is transliterated.
+void write_message_or_drop(int descriptor, std::string_view utf8);
+
 /// File descriptors 0, 1 and 2; a handle that is no terminal counts as redirected.
 class PosixStdHandles final : public platform::StdHandles {
  public:

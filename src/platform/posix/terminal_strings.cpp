@@ -3,68 +3,78 @@
 // terminfo's header defines macros with common names; it stays inside this file.
 #include <curses.h>
 #include <term.h>
-#undef bell
-#undef save_cursor
-#undef restore_cursor
-#undef scroll_forward
-
-#include <cstdio>
 
 namespace netzwach::posix {
 namespace {
 
+// tputs hands its bytes to a function of one character; this is where they go during a call.
+thread_local std::string* t_padded_into = nullptr;
+
+int take_byte(int byte) {
+  t_padded_into->push_back(static_cast<char>(byte));
+  return byte;
+}
+
 std::string capability(const char* name) {
   char* value = tigetstr(const_cast<char*>(name));
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) {
+  // tigetstr answers (char*)-1 for a name that is no string capability.
+  if (value == nullptr ||
+      value == reinterpret_cast<char*>(-1)) {  // NOLINT(performance-no-int-to-ptr)
     return {};
   }
   return value;
 }
 
-std::string expand(const std::string& pattern, int first, int second) {
-  return tiparm(pattern.c_str(), first, second);
-}
-
 }  // namespace
 
+std::string TerminalStrings::padded(const std::string& sequence) const {
+  if (!from_terminfo_ || sequence.empty()) {
+    return sequence;
+  }
+  std::string out;
+  t_padded_into = &out;
+  tputs(sequence.c_str(), 1, take_byte);
+  t_padded_into = nullptr;
+  return out;
+}
+
 std::string TerminalStrings::move(int row, int column) const {
-  if (from_terminfo && !move_template.empty()) {
-    return expand(move_template, row - 1, column - 1);
+  if (from_terminfo_) {
+    return padded(tiparm(move_template_.c_str(), row - 1, column - 1));
   }
   return "\033[" + std::to_string(row) + ";" + std::to_string(column) + "H";
 }
 
 std::string TerminalStrings::region(int top, int bottom) const {
-  if (from_terminfo && !region_template.empty()) {
-    return expand(region_template, top - 1, bottom - 1);
+  if (from_terminfo_) {
+    return padded(tiparm(region_template_.c_str(), top - 1, bottom - 1));
   }
   return "\033[" + std::to_string(top) + ";" + std::to_string(bottom) + "r";
 }
 
-TerminalStrings load_terminal_strings(int fd) {
+TerminalStrings TerminalStrings::load(int fd) {
   TerminalStrings strings;
   int status = 0;
-  if (setupterm(nullptr, fd, &status) != OK) {
+  if (fd < 0 || setupterm(nullptr, fd, &status) != OK) {
     return strings;
   }
-  strings.move_template = capability("cup");
-  strings.region_template = capability("csr");
-  strings.from_terminfo = !strings.move_template.empty() && !strings.region_template.empty();
-  if (!strings.from_terminfo) {
+  strings.move_template_ = capability("cup");
+  strings.region_template_ = capability("csr");
+  strings.from_terminfo_ = !strings.move_template_.empty() && !strings.region_template_.empty();
+  if (!strings.from_terminfo_) {
     return strings;
   }
-  auto take = [](std::string& into, const char* name) {
-    std::string value = capability(name);
-    if (!value.empty()) {
-      into = value;
+  const auto take = [](std::string& into, const char* name) {
+    if (std::string value = capability(name); !value.empty()) {
+      into = std::move(value);
     }
   };
-  take(strings.save_cursor, "sc");
-  take(strings.restore_cursor, "rc");
-  take(strings.erase_to_end, "el");
-  take(strings.scroll_forward, "ind");
-  take(strings.reset_attributes, "sgr0");
-  take(strings.bell, "bel");
+  take(strings.save_cursor_, "sc");
+  take(strings.restore_cursor_, "rc");
+  take(strings.erase_to_end_, "el");
+  take(strings.scroll_forward_, "ind");
+  take(strings.reset_attributes_, "sgr0");
+  take(strings.bell_, "bel");
   return strings;
 }
 

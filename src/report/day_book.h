@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "report/local_time_rules.h"
+#include "report/period.h"
+
+namespace netzwach::report {
+
+/// The piece of a period that falls on one day (periods over midnight are cut there).
+struct DayPart {
+  std::uint64_t period = 0;  // the period's number within its file
+  std::uint64_t start_line = 0;
+  std::uint64_t end_line = 0;
+  int from = 0;  // minute of the day, 0..1440
+  int to = 0;    // 1440 is 24:00
+  PeriodState state = PeriodState::kClosed;
+  bool starts_here = false;  // the period's own switch-on lies in this part
+  bool ends_here = false;    // the period's own switch-off lies in this part
+  bool up_to_now = false;    // an open period counted up to the time of the report
+  bool time_change = false;  // a change of daylight saving time lies within: length unknown
+  bool clock_went_back = false;
+  bool counted = false;
+
+  int minutes() const { return counted ? to - from : 0; }
+};
+
+struct DayEntry {
+  /// In the order of their start in the day.
+  std::vector<DayPart> parts;
+  bool anomaly = false;
+};
+
+/// How many periods a file held in the chosen range, by what is known of them.
+struct PeriodTally {
+  std::uint64_t closed = 0;
+  std::uint64_t end_unknown = 0;
+  std::uint64_t start_unknown = 0;
+  std::uint64_t both_unknown = 0;
+  std::uint64_t open = 0;
+  std::uint64_t end_before_start = 0;
+  std::uint64_t time_change = 0;
+};
+
+struct BookSettings {
+  std::optional<DayNumber> first_day;
+  std::optional<DayNumber> last_day;
+  /// Count a period still open at the end of the file up to `now`.
+  bool count_open = false;
+  LocalMinute now;
+};
+
+/// Sorts the periods of one file into days. It holds one entry per day shown, not per line.
+class DayBook {
+ public:
+  DayBook(BookSettings settings, LocalTimeRules& rules) : settings_(settings), rules_(&rules) {}
+
+  void add(const Period& period);
+  /// Marks the day of an anomaly, so the page can highlight it.
+  void mark(DayNumber day);
+  bool in_range(DayNumber day) const;
+
+  const std::map<DayNumber, DayEntry>& days() const { return days_; }
+  const PeriodTally& tally() const { return tally_; }
+
+ private:
+  const DayPart* place(DayNumber day, DayPart part);
+  DayEntry& entry(DayNumber day);
+  bool split(const Period& period, LocalMinute start, LocalMinute end, PeriodState state,
+             bool up_to_now);
+
+  BookSettings settings_;
+  LocalTimeRules* rules_;
+  std::map<DayNumber, DayEntry> days_;
+  PeriodTally tally_;
+  // Periods come mostly in the order of their days: the last entry is the likely next one.
+  DayNumber last_day_ = 0;
+  DayEntry* last_entry_ = nullptr;
+};
+
+/// Sums over days: the minutes counted and the switch-offs seen.
+struct Totals {
+  std::int64_t minutes = 0;
+  std::uint64_t switch_offs = 0;
+  std::uint64_t periods_counted = 0;
+
+  Totals& operator+=(const Totals& other) {
+    minutes += other.minutes;
+    switch_offs += other.switch_offs;
+    periods_counted += other.periods_counted;
+    return *this;
+  }
+};
+
+Totals day_totals(const DayEntry& day);
+/// The first switch-on and the last switch-off of the day, as minutes of the day.
+std::optional<int> first_on(const DayEntry& day);
+std::optional<int> last_off(const DayEntry& day);
+
+}  // namespace netzwach::report

@@ -1,0 +1,84 @@
+#include "report/file_report.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "platform/posix/retry_on_eintr.h"
+
+namespace netzwach::report {
+
+void FileCollector::anomaly(const Anomaly& anomaly) {
+  if (anomaly.near_day && !report_.book.in_range(*anomaly.near_day)) {
+    return;
+  }
+  if (anomaly.near_day) {
+    report_.book.mark(*anomaly.near_day);
+  }
+  if (report_.anomalies.size() < FileReport::kKeptAnomalies) {
+    report_.anomalies.push_back(anomaly);
+  } else {
+    ++report_.anomalies_not_kept;
+  }
+}
+
+std::string read_failure_text(int error_number) {
+  switch (error_number) {
+    case ENOENT:
+      return "Datei nicht gefunden";
+    case EACCES:
+    case EPERM:
+      return "Zugriff verweigert";
+    case EISDIR:
+      return "ist ein Verzeichnis";
+    case EIO:
+      return "Lesefehler auf dem Datenträger";
+    case ENOTDIR:
+      return "Pfad nicht gefunden";
+    case ENAMETOOLONG:
+      return "Name zu lang";
+    case ELOOP:
+      return "zu viele symbolische Verknüpfungen";
+    default:
+      return std::string("Lesefehler (") + std::strerror(error_number) + ")";
+  }
+}
+
+bool read_protocol_file(const std::string& path, ReaderSink& sink, std::string& failure) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    failure = read_failure_text(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    failure = read_failure_text(EISDIR);
+    return false;
+  }
+  ProtocolReader reader(sink);
+  constexpr std::size_t kChunk = std::size_t{1} << 20;
+  const std::unique_ptr<char[]> buffer(new char[kChunk]);
+  bool ok = true;
+  for (;;) {
+    const ssize_t got = posix::retry_on_eintr([&] { return ::read(fd, buffer.get(), kChunk); });
+    if (got < 0) {
+      failure = read_failure_text(errno);
+      ok = false;
+      break;
+    }
+    if (got == 0) {
+      break;
+    }
+    reader.feed(std::string_view(buffer.get(), static_cast<std::size_t>(got)));
+  }
+  reader.finish();
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace netzwach::report

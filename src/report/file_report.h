@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "report/anomaly.h"
+#include "report/day_book.h"
+#include "report/protocol_reader.h"
+
+namespace netzwach::report {
+
+/// One protocol file's part of the report.
+struct FileReport {
+  FileReport(std::string file_name, BookSettings settings, LocalTimeRules& rules)
+      : name(std::move(file_name)), book(settings, rules) {}
+
+  std::string name;
+  DayBook book;
+  std::vector<Anomaly> anomalies;
+  /// Anomalies in range beyond the first kKeptAnomalies: counted, not kept.
+  std::uint64_t anomalies_not_kept = 0;
+  /// Empty when the whole file was read; else the German reason.
+  std::string read_failure;
+
+  static constexpr std::size_t kKeptAnomalies = 1000;
+};
+
+/// Takes what the reader finds into a FileReport, within the report's date range.
+class FileCollector final : public ReaderSink {
+ public:
+  explicit FileCollector(FileReport& report) : report_(report) {}
+  void period(const Period& period) override { report_.book.add(period); }
+  void anomaly(const Anomaly& anomaly) override;
+
+ private:
+  FileReport& report_;
+};
+
+/// Reads the file through the reader in large chunks. Returns false (and sets
+/// report.read_failure) when the file cannot be opened or read; what was read still counts.
+bool read_protocol_file(const std::string& path, ReaderSink& sink, std::string& failure);
+
+/// The German text of an errno value for a file that cannot be read.
+std::string read_failure_text(int error_number);
+
+}  // namespace netzwach::report

@@ -1,0 +1,139 @@
+#include "report/json_report.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "report/anomaly_text.h"
+#include "report/cp437_text.h"
+#include "report/escape.h"
+#include "report/part_text.h"
+
+namespace netzwach::report {
+
+namespace {
+
+std::string str(std::string_view text) {
+  std::string out(1, '"');
+  out += json_escape(text);
+  out += '"';
+  return out;
+}
+
+std::string stamp_or_null(DayNumber day, int minute, bool known) {
+  if (!known) {
+    return "null";
+  }
+  const LocalMinute m{day + minute / kMinutesPerDay, minute % kMinutesPerDay};
+  return str(iso_date(m.day) + "T" + clock_time(m.minute));
+}
+
+std::string line_or_null(std::uint64_t line) {
+  return line > 0 ? std::to_string(line) : std::string("null");
+}
+
+std::string part_json(DayNumber day, const DayPart& p) {
+  const bool start_known = p.state != PeriodState::kStartUnknown;
+  const bool end_known = p.state == PeriodState::kClosed || p.state == PeriodState::kStartUnknown ||
+                         (p.state == PeriodState::kOpen && p.counted);
+  std::string out = "{\"zeitraum\":" + std::to_string(p.period);
+  out += ",\"beginn\":" + stamp_or_null(day, p.from, start_known);
+  out += ",\"ende\":" + stamp_or_null(day, p.to, end_known);
+  out += ",\"minuten\":" + (p.counted ? std::to_string(p.to - p.from) : std::string("null"));
+  out += ",\"status\":" + str(state_key(p.state));
+  out += ",\"gezaehlt\":" + std::string(p.counted ? "true" : "false");
+  out += ",\"beginnt_hier\":" + std::string(p.starts_here ? "true" : "false");
+  out += ",\"endet_hier\":" + std::string(p.ends_here ? "true" : "false");
+  out += ",\"zeitumstellung\":" + std::string(p.time_change ? "true" : "false");
+  out += ",\"uhr_beim_start_falsch\":" + std::string(p.clock_went_back ? "true" : "false");
+  out += ",\"zeile_an\":" + line_or_null(p.start_line);
+  out += ",\"zeile_aus\":" + line_or_null(p.end_line);
+  out += ",\"hinweis\":" + str(part_remark(p)) + "}";
+  return out;
+}
+
+std::string totals_json(const Totals& t) {
+  return "\"minuten\":" + std::to_string(t.minutes) +
+         ",\"ausfaelle\":" + std::to_string(t.switch_offs);
+}
+
+Totals write_file(const FileReport& file, Output& out) {
+  out << "{\"datei\":" << str(printable_name(file.name)) << ",\"tage\":[";
+  Totals all;
+  std::map<std::pair<int, int>, Totals> weeks;
+  std::map<std::pair<int, int>, Totals> months;
+  bool first_day = true;
+  for (const auto& [day, entry] : file.book.days()) {
+    const std::vector<DayPart>& parts = entry.parts;
+    const Totals totals = day_totals(entry);
+    const auto on = first_on(entry);
+    const auto off = last_off(entry);
+    out << (first_day ? "" : ",") << "\n{\"datum\":" << str(iso_date(day))
+        << ",\"wochentag\":" << str(german_weekday(day))
+        << ",\"erstes_an\":" << (on ? str(clock_time(*on)) : "null")
+        << ",\"letztes_aus\":" << (off ? str(clock_time(*off)) : "null") << ","
+        << totals_json(totals) << ",\"auffaellig\":" << (entry.anomaly ? "true" : "false")
+        << ",\"zeitraeume\":[";
+    first_day = false;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      out << (i == 0 ? "" : ",") << part_json(day, parts[i]);
+    }
+    out << "]}";
+    const IsoWeek week = iso_week(day);
+    const CivilDate date = civil_date(day);
+    weeks[{week.year, week.week}] += totals;
+    months[{date.year, date.month}] += totals;
+    all += totals;
+  }
+  out << "],\n\"wochen\":[";
+  bool first = true;
+  for (const auto& [key, totals] : weeks) {
+    out << (first ? "" : ",") << "{\"jahr\":" << std::to_string(key.first)
+        << ",\"woche\":" << std::to_string(key.second) << "," << totals_json(totals) << "}";
+    first = false;
+  }
+  out << "],\n\"monate\":[";
+  first = true;
+  for (const auto& [key, totals] : months) {
+    out << (first ? "" : ",") << "{\"jahr\":" << std::to_string(key.first)
+        << ",\"monat\":" << std::to_string(key.second) << "," << totals_json(totals) << "}";
+    first = false;
+  }
+  const PeriodTally& t = file.book.tally();
+  out << "],\n\"summe\":{" << totals_json(all)
+      << ",\"zeitraeume\":{\"abgeschlossen\":" << std::to_string(t.closed)
+      << ",\"ende_unbekannt\":" << std::to_string(t.end_unknown)
+      << ",\"beginn_unbekannt\":" << std::to_string(t.start_unknown)
+      << ",\"zeiten_unbekannt\":" << std::to_string(t.both_unknown)
+      << ",\"aus_vor_an\":" << std::to_string(t.end_before_start)
+      << ",\"offen\":" << std::to_string(t.open)
+      << ",\"zeitumstellung\":" << std::to_string(t.time_change) << "}},\n\"auffaelligkeiten\":[";
+  first = true;
+  for (const Anomaly& a : file.anomalies) {
+    out << (first ? "" : ",") << "\n{\"zeile\":" << std::to_string(a.line)
+        << ",\"art\":" << str(anomaly_key(a.kind)) << ",\"text\":" << str(anomaly_message(a))
+        << "}";
+    first = false;
+  }
+  out << "],\"weitere_auffaelligkeiten\":" << std::to_string(file.anomalies_not_kept);
+  out << ",\"vollstaendig_gelesen\":" << (file.read_failure.empty() ? "true" : "false") << "}";
+  return all;
+}
+
+}  // namespace
+
+void write_json_report(const std::vector<const FileReport*>& files, const ReportSettings& settings,
+                       Output& out) {
+  out << "{\"programm\":\"netzwach-auswertung\",\"version\":\"1.0.0\",\"von\":"
+      << (settings.first_day ? str(iso_date(*settings.first_day)) : "null")
+      << ",\"bis\":" << (settings.last_day ? str(iso_date(*settings.last_day)) : "null")
+      << ",\"dateien\":[";
+  Totals report;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    out << (i == 0 ? "\n" : ",\n");
+    report += write_file(*files[i], out);
+  }
+  out << "],\n\"summe\":{" << totals_json(report) << "}}\n";
+}
+
+}  // namespace netzwach::report

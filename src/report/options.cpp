@@ -1,0 +1,146 @@
+#include "report/options.h"
+
+#include <cctype>
+
+#include "report/cp437_text.h"
+
+namespace netzwach::report {
+
+namespace {
+
+std::optional<int> number(const std::string& text, std::size_t from, std::size_t length) {
+  int value = 0;
+  for (std::size_t i = from; i < from + length; ++i) {
+    if (i >= text.size() || std::isdigit(static_cast<unsigned char>(text[i])) == 0) {
+      return std::nullopt;
+    }
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+std::string quoted(const std::string& text) {
+  return "\xE2\x80\x9E" + printable_name(text) + "\xE2\x80\x9C";
+}
+
+}  // namespace
+
+std::optional<DayNumber> parse_day(const std::string& text) {
+  std::optional<int> year;
+  std::optional<int> month;
+  std::optional<int> day;
+  if (text.size() == 10 && text[2] == '.' && text[5] == '.') {
+    day = number(text, 0, 2);
+    month = number(text, 3, 2);
+    year = number(text, 6, 4);
+  } else if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+    year = number(text, 0, 4);
+    month = number(text, 5, 2);
+    day = number(text, 8, 2);
+  }
+  if (!year || !month || !day || *year == 0 || *day < 1 || *day > days_in_month(*year, *month)) {
+    return std::nullopt;
+  }
+  return day_number(CivilDate{*year, *month, *day});
+}
+
+ParsedOptions parse_options(const std::vector<std::string>& arguments) {
+  ParsedOptions parsed;
+  Options& o = parsed.options;
+  bool format_chosen = false;
+  bool only_files = false;
+  const auto choose = [&](Format format) {
+    if (format_chosen && o.format != format) {
+      parsed.error = "--csv, --json und --html schließen einander aus.";
+    }
+    format_chosen = true;
+    o.format = format;
+  };
+  for (std::size_t i = 0; i < arguments.size() && parsed.error.empty(); ++i) {
+    std::string argument = arguments[i];
+    if (only_files || argument.empty() || argument[0] != '-' || argument == "-") {
+      o.files.push_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      only_files = true;
+      continue;
+    }
+    std::optional<std::string> value;
+    const std::size_t equals = argument.find('=');
+    if (argument.rfind("--", 0) == 0 && equals != std::string::npos) {
+      value = argument.substr(equals + 1);
+      argument.resize(equals);
+    }
+    const bool takes_value = argument == "--html" || argument == "--von" || argument == "--bis";
+    if (takes_value && !value) {
+      if (i + 1 >= arguments.size()) {
+        parsed.error = "Die Option " + argument + " braucht einen Wert.";
+        break;
+      }
+      value = arguments[++i];
+    }
+    if (!takes_value && value) {
+      parsed.error = "Die Option " + argument + " nimmt keinen Wert.";
+      break;
+    }
+    if (argument == "--csv") {
+      choose(Format::kCsv);
+    } else if (argument == "--json") {
+      choose(Format::kJson);
+    } else if (argument == "--html") {
+      choose(Format::kHtml);
+      o.html_file = *value;
+      if (value->empty()) {
+        parsed.error = "Die Option --html braucht einen Dateinamen.";
+      }
+    } else if (argument == "--von" || argument == "--bis") {
+      const std::optional<DayNumber> day = parse_day(*value);
+      if (!day) {
+        parsed.error = "Kein gültiges Datum für " + argument + ": " + quoted(*value) +
+                       " (erwartet TT.MM.JJJJ oder JJJJ-MM-TT).";
+      } else {
+        (argument == "--von" ? o.first_day : o.last_day) = day;
+      }
+    } else if (argument == "--offene") {
+      o.count_open = true;
+    } else if (argument == "--hilfe" || argument == "--help" || argument == "-h") {
+      o.help = true;
+    } else if (argument == "--version" || argument == "-V") {
+      o.version = true;
+    } else {
+      parsed.error = "Unbekannte Option " + quoted(argument) + ".";
+    }
+  }
+  if (parsed.error.empty() && o.first_day && o.last_day && *o.first_day > *o.last_day) {
+    parsed.error = "Das Datum bei --von liegt nach dem bei --bis.";
+  }
+  if (o.files.empty()) {
+    o.files.emplace_back("NETZWACH.DAT");
+  }
+  return parsed;
+}
+
+std::string help_text() {
+  return "Aufruf: netzwach-auswertung [OPTIONEN] [DATEI...]\n"
+         "\n"
+         "Wertet Netzwach-Protokolldateien aus (ohne DATEI: NETZWACH.DAT im aktuellen\n"
+         "Verzeichnis): Zeiträume vom Einschalten bis zum Ausschalten, je Tag erstes An,\n"
+         "letztes Aus, Zeit an und Stromausfälle, Summen je Kalenderwoche, Monat und\n"
+         "insgesamt, dazu jede Auffälligkeit mit Datei und Zeile. Die Dateien werden nur\n"
+         "gelesen.\n"
+         "\n"
+         "  --csv            eine Zeile je Zeitraum, mit ';' getrennt (für Tabellen)\n"
+         "  --json           ein Objekt je Tag mit seinen Zeiträumen\n"
+         "  --html DATEI     eine Seite mit Tagestabelle und Zeitleiste in DATEI\n"
+         "  --von DATUM      nur Tage ab DATUM (TT.MM.JJJJ oder JJJJ-MM-TT)\n"
+         "  --bis DATUM      nur Tage bis DATUM\n"
+         "  --offene         einen noch offenen Zeitraum bis jetzt mitzählen\n"
+         "  --hilfe, --help  diese Hilfe\n"
+         "  --version        die Version\n"
+         "\n"
+         "Rückgabewert: 0 gut, 1 eine Datei war nicht lesbar (die anderen werden\n"
+         "trotzdem ausgewertet), 2 falscher Aufruf.\n";
+}
+
+}  // namespace netzwach::report

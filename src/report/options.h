@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "report/calendar.h"
+
+namespace netzwach::report {
+
+enum class Format { kText, kCsv, kJson, kHtml };
+
+struct Options {
+  Format format = Format::kText;
+  std::string html_file;
+  std::optional<DayNumber> first_day;
+  std::optional<DayNumber> last_day;
+  bool count_open = false;
+  bool help = false;
+  bool version = false;
+  std::vector<std::string> files;
+};
+
+struct ParsedOptions {
+  Options options;
+  /// Empty when the command line is good; else the German reason (exit code 2).
+  std::string error;
+};
+
+ParsedOptions parse_options(const std::vector<std::string>& arguments);
+
+/// A date as "10.01.2005" or "2005-01-10".
+std::optional<DayNumber> parse_day(const std::string& text);
+
+/// The text of --hilfe (UTF-8).
+std::string help_text();
+
+inline constexpr const char* kVersion = "1.0.0";
+
+}  // namespace netzwach::report

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "report/day_book.h"
+
+/// The words and figures that every output shows for a day part.
+namespace netzwach::report {
+
+/// "07:58–17:31", "07:55–?", "?–16:47", "08:02–" (open).
+std::string part_span(const DayPart& part);
+/// "9:33" for a counted part, "?" where a change of daylight saving time makes it unknown.
+std::string part_duration(const DayPart& part);
+/// The most important remark, at most 16 columns: "Ende unbekannt", "offen", ...
+std::string part_remark(const DayPart& part);
+/// A fixed key for machine-read outputs: "abgeschlossen", "ende_unbekannt", ...
+std::string_view state_key(PeriodState state);
+
+}  // namespace netzwach::report

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+#include "report_support.h"
+
+namespace netzwach::report {
+namespace {
+
+using testing::fixture;
+using testing::run_command;
+using testing::run_program;
+
+std::string find_on_path(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path != nullptr ? path : "");
+  std::string dir;
+  while (std::getline(dirs, dir, ':')) {
+    std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) {
+      return candidate;
+    }
+  }
+  return {};
+}
+
+bool in_ci() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && std::string(ci) == "true";
+}
+
+/// The page as headless Chromium has parsed and laid it out, serialised back from its DOM.
+std::string rendered_dom(const std::string& page, const testing::ScratchDir& dir) {
+  const std::string browser = find_on_path("chromium");
+  std::vector<std::string> argv = {browser,
+                                   "--headless",
+                                   "--disable-gpu",
+                                   "--disable-quic",
+                                   "--no-first-run",
+                                   "--disable-background-networking",
+                                   "--disable-component-update",
+                                   "--disable-sync",
+                                   "--user-data-dir=" + dir.path() + "/profile"};
+  if (geteuid() == 0) {
+    argv.emplace_back("--no-sandbox");  // Chromium refuses to start its sandbox as root
+  }
+  argv.emplace_back("--dump-dom");
+  argv.emplace_back("file://" + page);
+  const auto run = run_command(argv, dir.path());
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  return run.out;
+}
+
+struct Bars {
+  std::size_t count = 0;
+  std::set<std::string> periods;
+};
+
+Bars bars_in(const std::string& dom) {
+  Bars bars;
+  const std::string mark = "<rect class=\"bar ";
+  for (std::size_t at = dom.find(mark); at != std::string::npos; at = dom.find(mark, at + 1)) {
+    ++bars.count;
+    const std::size_t key = dom.find("data-period=\"", at);
+    const std::size_t end = dom.find('"', key + 13);
+    bars.periods.insert(dom.substr(key + 13, end - key - 13));
+  }
+  return bars;
+}
+
+class Browser : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (find_on_path("chromium").empty()) {
+      if (in_ci()) {
+        FAIL() << "chromium is not installed (Debian package chromium)";
+      }
+      GTEST_SKIP() << "chromium is not installed";
+    }
+  }
+  std::string page_for(const std::string& name) {
+    const std::string file = dir_.write(name, fixture(name));
+    std::string page = dir_.path() + "/" + name + ".html";
+    const auto run = run_program({"--html", page, file});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    return page;
+  }
+  testing::ScratchDir dir_;
+};
+
+TEST_F(Browser, TimelineShowsOneBarPerPeriod) {
+  const std::string dom = rendered_dom(page_for("worked_example.dat"), dir_);
+  ASSERT_NE(dom.find("<svg class=\"zeitleiste\""), std::string::npos) << dom.substr(0, 2000);
+  const Bars bars = bars_in(dom);
+  EXPECT_EQ(bars.count, 4U);
+  EXPECT_EQ(bars.periods, (std::set<std::string>{"1", "2", "3", "4"}));
+  // Each of the unknown ends and the open end carries its mark.
+  std::size_t marks = 0;
+  for (std::size_t at = dom.find("<text class=\"ende\""); at != std::string::npos;
+       at = dom.find("<text class=\"ende\"", at + 1)) {
+    ++marks;
+  }
+  EXPECT_EQ(marks, 3U);
+}
+
+TEST_F(Browser, PeriodOverMidnightHasABarOnEachDayAndAnomaliesAreHighlighted) {
+  const std::string dom = rendered_dom(page_for("damaged.dat"), dir_);
+  const Bars bars = bars_in(dom);
+  EXPECT_EQ(bars.periods.size(), 7U);
+  EXPECT_EQ(bars.count, 8U);  // the period from 22:00 to 01:30 has one bar on each day
+  EXPECT_NE(dom.find("class=\"bar abgeschlossen auffaellig\""), std::string::npos);
+  EXPECT_NE(dom.find("<g class=\"tag auffaellig\">"), std::string::npos);
+  EXPECT_NE(dom.find("<tr class=\"auffaellig\">"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace netzwach::report
