@@ -15,16 +15,18 @@ using platform::FileHandle;
 using platform::FileSystem;
 
 constexpr std::size_t kChunk = std::size_t{64} * 1024;
-// Tries for a free temporary name; only one left behind by a power cut would be in the way.
-constexpr int kTemporaryNames = 100;
+/// A new file may be read and written by all, and run by none, as the mask allows.
+constexpr uint32_t kPlainFileBits = 0777;
 
-// The name of try `n`: hidden, beside the target, so that the rename stays on one file system.
-std::string temporary_name(const std::string& target, int n) {
+// One name per target, hidden, beside it so that the rename stays on one file system. Being
+// always the same, what a power cut left under it is removed by the next copy to the target,
+// and such leftovers cannot pile up.
+std::string temporary_name(const std::string& target) {
   std::string directory = directory_of(target);
   if (directory.back() != '/') {
     directory.push_back('/');
   }
-  return directory + "." + last_part_of(target) + ".netzwach-cmd-" + std::to_string(n);
+  return directory + "." + last_part_of(target) + ".netzwach-cmd";
 }
 
 /// The source, open for reading, closed on every way out.
@@ -45,6 +47,7 @@ class OpenSource {
   OpenSource& operator=(const OpenSource&) = delete;
 
   FileError error() const { return error_; }
+  platform::FileResult<platform::NodeInfo> info() { return files_.info(handle_); }
   platform::FileResult<std::size_t> read(std::span<std::byte> into) {
     return files_.read(handle_, into);
   }
@@ -75,14 +78,40 @@ CopyResult pump(OpenSource& source, FileSystem& files, std::optional<FileHandle>
   }
 }
 
+// A replaced target keeps its permissions and, where the copier may give it away, its owner:
+// a backup that only its owner could read stays so. A new target takes the source's
+// permissions less the mask. A file system that keeps neither (a FAT stick) goes without.
+platform::FileResult<FileHandle> create_temporary(const std::string& temporary,
+                                                  const std::string& target, OpenSource& source,
+                                                  FileSystem& files) {
+  const auto existing = files.look_up(target, true);
+  const bool replacing = existing.ok() && existing.value.kind == platform::NodeKind::File;
+  if (!replacing) {
+    const auto from = source.info();
+    const uint32_t bits = from.ok() ? from.value.permissions & kPlainFileBits : kPlainFileBits;
+    return files.create(temporary, bits);
+  }
+  const auto created = files.create(temporary, existing.value.permissions);
+  if (!created.ok()) {
+    return created;
+  }
+  const auto made = files.info(created.value);
+  if (made.ok() &&
+      (made.value.owner != existing.value.owner || made.value.group != existing.value.group)) {
+    files.set_owner(created.value, existing.value.owner, existing.value.group);
+  }
+  if (!made.ok() || made.value.permissions != existing.value.permissions) {
+    // The mask may have withheld some, and a change of owner clears the set-id bits.
+    files.set_permissions(created.value, existing.value.permissions);
+  }
+  return created;
+}
+
 // Everything from the first byte to the rename; the temporary file is gone again on failure.
 CopyResult fill_and_replace(OpenSource& source, const std::string& target, FileSystem& files) {
-  std::string temporary;
-  platform::FileResult<FileHandle> created{-1, FileError::Exists};
-  for (int n = 0; n < kTemporaryNames && created.error == FileError::Exists; ++n) {
-    temporary = temporary_name(target, n);
-    created = files.open(temporary, platform::Access::Write, platform::Disposition::CreateNew);
-  }
+  const std::string temporary = temporary_name(target);
+  files.remove(temporary);  // what an earlier copy left behind, if anything
+  const auto created = create_temporary(temporary, target, source, files);
   if (!created.ok()) {
     return {CopyStep::CreateTemporary, created.error};
   }

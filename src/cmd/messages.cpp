@@ -42,6 +42,8 @@ std::string_view reason_of(FileError error) {
       return "ung\u00fcltige Position";
     case FileError::NoMemory:
       return "Speicher reicht nicht aus";
+    case FileError::NotRegularFile:
+      return "keine gew\u00f6hnliche Datei";
     case FileError::None:
     case FileError::Other:
       break;

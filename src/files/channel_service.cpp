@@ -202,6 +202,29 @@ void ChannelService::close(std::initializer_list<int> channels) {
   }
 }
 
+void ChannelService::take_back(int channel, const Text& name, uint64_t length) {
+  if (valid_number(channel) && channels_.contains(channel)) {
+    forget(channel);  // the channel releases its handle without a write-out
+  }
+  std::string path;
+  try {
+    path = resolve_file_name(name.bytes(), files_, drives_).path;
+  } catch (const RunTimeError&) {
+    return;  // a name that cannot be resolved now was never written to
+  }
+  const auto opened =
+      files_.open_regular(path, platform::Access::Write, platform::Disposition::OpenExisting);
+  if (!opened.ok()) {
+    return;
+  }
+  const auto node = files_.info(opened.value);
+  if (node.ok() && node.value.size > length &&
+      files_.truncate(opened.value, length) == platform::FileError::None) {
+    files_.sync(opened.value);
+  }
+  files_.close(opened.value);
+}
+
 void ChannelService::close_all() {
   // A failing close releases its channel, so the error stop's next close-all goes on with
   // the rest.

@@ -46,6 +46,12 @@ class ChannelService final : public ClosingStep {
   void select_input(int channel);
   void read_line(Text& into);
 
+  /// Takes back a write that failed: drops `channel`, if it is open, without writing out what
+  /// is pending, then cuts the file `name` back to `length` bytes where it has grown beyond,
+  /// and makes that durable. Raises nothing: the failure that called for it is the one to
+  /// report.
+  void take_back(int channel, const Text& name, uint64_t length);
+
   /// Closes each listed channel that is open.
   void close(std::initializer_list<int> channels);
   void close_all() override;

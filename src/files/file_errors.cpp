@@ -12,6 +12,7 @@ std::optional<MessageNumber> common_error(FileError error) {
   switch (error) {
     case FileError::AccessDenied:
     case FileError::IsDirectory:
+    case FileError::NotRegularFile:
       return error::kPathFileAccess;
     case FileError::ReadOnly:  // a write-protected disk
     case FileError::Locked:

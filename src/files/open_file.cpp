@@ -27,7 +27,8 @@ Access access_of(ChannelMode mode) {
 
 FileResult<FileHandle> open_existing(platform::FileSystem& files, const ResolvedName& name,
                                      Access access) {
-  return files.open(name.path, access, Disposition::OpenExisting);
+  // A FIFO or a device in a file's place is refused at once instead of waited on.
+  return files.open_regular(name.path, access, Disposition::OpenExisting);
 }
 
 /// Whether the directory the name's entry would stand in is missing.
@@ -38,7 +39,7 @@ bool directory_missing(platform::FileSystem& files, const ResolvedName& name) {
 
 /// Creates the missing file empty. Another process creating it first is no failure.
 void create_empty(platform::FileSystem& files, const ResolvedName& name) {
-  const auto created = files.open(name.path, Access::Write, Disposition::CreateNew);
+  const auto created = files.open_regular(name.path, Access::Write, Disposition::CreateNew);
   if (created.error == FileError::Exists) {
     return;
   }

@@ -23,10 +23,14 @@ void run_change_pass(LogServices& log, const LogState& state) {
       joined({"copy ", protocol::kTempFileName, " ", protocol::kBackupFileName, " >nul"}));
   console.step(site::kOpenTempForStamp);
   log.channels.open(Text("O"), kStampChannel, Text(protocol::kTempFileName));
-  console.step(site::kWriteStamp);
-  write_statement(log.channels, kStampChannel, state.current_stamp);
-  console.step(site::kCloseTempAfterStamp);
-  log.channels.close({kStampChannel});
+  // A temp file that a failed write left empty is safe (the backup has just taken the same
+  // minute); a part of a stamp is not.
+  write_whole(log, kStampChannel, protocol::kTempFileName, 0, [&] {
+    console.step(site::kWriteStamp);
+    write_statement(log.channels, kStampChannel, state.current_stamp);
+    console.step(site::kCloseTempAfterStamp);
+    log.channels.close({kStampChannel});
+  });
   console.step(site::kShowStamp);
   console.write_line(state.current_stamp);
 }

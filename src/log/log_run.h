@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "services/command_run.h"
 #include "services/console.h"
+#include "services/run_time_error.h"
 #include "services/text.h"
 
 namespace netzwach {
@@ -19,7 +20,11 @@ struct LogServices {
 /// The texts the main sequence keeps for the whole run.
 struct LogState {
   Text version;
+  /// The minute stamp taken at this start, and the line made of it.
+  Text switch_on_stamp;
   Text switch_on_line;
+  /// The protocol file's length before this start's record, to cut a failed record back to.
+  uint64_t protocol_length = 0;
   Text read_back_line;
   Text previous_stamp;
   Text current_stamp;
@@ -33,6 +38,20 @@ inline constexpr int kStampChannel = 2;
 inline void write_statement(ChannelService& channels, int channel, const Text& text) {
   channels.select_output(channel);
   channels.write_line(text);
+}
+
+/// Runs `write` (the write statements and the close of one record on `channel`). When it
+/// fails, the file `name` is cut back to `length` before the failure goes on to its report,
+/// so that a record is in the file whole or not at all.
+template <typename Write>
+void write_whole(LogServices& log, int channel, std::string_view name, uint64_t length,
+                 Write&& write) {
+  try {
+    write();
+  } catch (const RunTimeError&) {
+    log.channels.take_back(channel, Text(name), length);
+    throw;
+  }
 }
 
 /// One read statement.

@@ -51,6 +51,10 @@ inline constexpr Site kWriteSwitchOffLine = 0x0264;
 inline constexpr Site kWriteEmptyLineAfterSwitchOff = 0x0268;
 inline constexpr Site kWriteRestartSwitchOnLine = 0x026C;
 inline constexpr Site kCloseProtocolAfterRestartRecord = 0x0270;
+/// This start's minute into the temp file, just before the restart record.
+inline constexpr Site kOpenTempForSwitchOnStamp = 0x0280;
+inline constexpr Site kWriteSwitchOnStamp = 0x0284;
+inline constexpr Site kCloseTempAfterSwitchOnStamp = 0x0288;
 
 inline constexpr Site kFloppyCopy = 0x0300;
 inline constexpr Site kClearPreviousStamp = 0x0304;

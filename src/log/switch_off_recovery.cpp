@@ -30,19 +30,40 @@ void read_back(LogServices& log, LogState& state, std::string_view name, Site fi
   log.channels.close({kStampChannel});
 }
 
-void append_error_record(LogServices& log) {
+void append_error_record(LogServices& log, const LogState& state) {
   Console& console = log.console;
   ChannelService& channels = log.channels;
   console.step(site::kOpenProtocolForErrorRecord);
   channels.open(Text("A"), kProtocolChannel, Text(protocol::kProtocolFileName));
-  console.step(site::kWriteErrorLineFirstPart);
-  channels.select_output(kProtocolChannel);
-  channels.write_without_line_end(Text(protocol::kErrorLineFirst));
-  channels.end_write_statement();
-  console.step(site::kWriteErrorLineSecondPart);
-  write_statement(channels, kProtocolChannel, Text(protocol::kErrorLineSecond));
-  console.step(site::kCloseProtocolAfterErrorRecord);
-  channels.close({kProtocolChannel});
+  write_whole(log, kProtocolChannel, protocol::kProtocolFileName, state.protocol_length, [&] {
+    console.step(site::kWriteErrorLineFirstPart);
+    channels.select_output(kProtocolChannel);
+    channels.write_without_line_end(Text(protocol::kErrorLineFirst));
+    channels.end_write_statement();
+    console.step(site::kWriteErrorLineSecondPart);
+    write_statement(channels, kProtocolChannel, Text(protocol::kErrorLineSecond));
+    console.step(site::kCloseProtocolAfterErrorRecord);
+    channels.close({kProtocolChannel});
+  });
+}
+
+/// The temp file takes this start's minute, durably, once its old content has been read back
+/// and before the restart record is written: until the first pass of the minute loop it would
+/// still hold the previous run's last minute, which a power cut after the record (during the
+/// floppy copy, say) would make the switch-off time of this run, earlier than its own
+/// switch-on line. Stamped first, no moment has the record on disk and the temp file holding a
+/// minute from before it.
+void stamp_switch_on_minute(LogServices& log, const LogState& state) {
+  Console& console = log.console;
+  ChannelService& channels = log.channels;
+  console.step(site::kOpenTempForSwitchOnStamp);
+  channels.open(Text("O"), kStampChannel, Text(protocol::kTempFileName));
+  write_whole(log, kStampChannel, protocol::kTempFileName, 0, [&] {
+    console.step(site::kWriteSwitchOnStamp);
+    write_statement(channels, kStampChannel, state.switch_on_stamp);
+    console.step(site::kCloseTempAfterSwitchOnStamp);
+    channels.close({kStampChannel});
+  });
 }
 
 void append_restart_record(LogServices& log, const LogState& state) {
@@ -50,15 +71,17 @@ void append_restart_record(LogServices& log, const LogState& state) {
   ChannelService& channels = log.channels;
   console.step(site::kOpenProtocolForRestartRecord);
   channels.open(Text("A"), kProtocolChannel, Text(protocol::kProtocolFileName));
-  console.step(site::kWriteSwitchOffLine);
-  write_statement(channels, kProtocolChannel,
-                  join(Text(protocol::kSwitchOffPrefix), state.read_back_line));
-  console.step(site::kWriteEmptyLineAfterSwitchOff);
-  write_statement(channels, kProtocolChannel, Text());
-  console.step(site::kWriteRestartSwitchOnLine);
-  write_statement(channels, kProtocolChannel, state.switch_on_line);
-  console.step(site::kCloseProtocolAfterRestartRecord);
-  channels.close({kProtocolChannel});
+  write_whole(log, kProtocolChannel, protocol::kProtocolFileName, state.protocol_length, [&] {
+    console.step(site::kWriteSwitchOffLine);
+    write_statement(channels, kProtocolChannel,
+                    join(Text(protocol::kSwitchOffPrefix), state.read_back_line));
+    console.step(site::kWriteEmptyLineAfterSwitchOff);
+    write_statement(channels, kProtocolChannel, Text());
+    console.step(site::kWriteRestartSwitchOnLine);
+    write_statement(channels, kProtocolChannel, state.switch_on_line);
+    console.step(site::kCloseProtocolAfterRestartRecord);
+    channels.close({kProtocolChannel});
+  });
 }
 
 }  // namespace
@@ -76,12 +99,16 @@ void run_switch_off_recovery(LogServices& log, LogState& state) {
     if (!has_content(log, protocol::kBackupFileName, site::kBackupLookBlock)) {
       log.console.step(site::kCloseBackupWhenEmpty);
       log.channels.close({kStampChannel});
-      append_error_record(log);
+      append_error_record(log, state);
       return;
     }
     read_back(log, state, protocol::kBackupFileName, site::kBackupReadBlock);
   }
-  append_restart_record(log, state);
+  stamp_switch_on_minute(log, state);
+  // Should the record fail, the temp file must not keep this start's minute either: the next
+  // start would take it for the end of the run before.
+  write_whole(log, kStampChannel, protocol::kTempFileName, 0,
+              [&] { append_restart_record(log, state); });
 }
 
 }  // namespace netzwach

@@ -29,6 +29,7 @@ enum class FileError : uint8_t {
   Locked,       ///< a sharing or lock violation
   BadPosition,  ///< the position cannot be set
   NoMemory,
+  NotRegularFile,  ///< the name is a FIFO, a device or a socket where a file was wanted
   Other,
 };
 
@@ -41,6 +42,9 @@ struct NodeInfo {
   uint64_t device = 0;  ///< with `inode`, tells two names of one file apart from two files
   uint64_t inode = 0;
   uint64_t size = 0;
+  uint32_t permissions = 0;  ///< the nine read/write/run bits and the three above them
+  uint32_t owner = 0;        ///< the owning user's number
+  uint32_t group = 0;        ///< the owning group's number
 };
 
 /// An open file, as the platform numbers it.
@@ -71,6 +75,13 @@ class FileSystem {
   /// Opens (or creates, per `disposition`) `name` with `access`.
   virtual FileResult<FileHandle> open(const std::string& name, Access access,
                                       Disposition disposition) = 0;
+  /// Opens (or creates) `name` as `open` does, but never waits for a partner (a FIFO, a
+  /// device) and takes only a regular file: anything else fails with NotRegularFile.
+  virtual FileResult<FileHandle> open_regular(const std::string& name, Access access,
+                                              Disposition disposition) = 0;
+  /// Creates the new file `name` for writing (Exists when the name is taken, a link
+  /// included), with `permissions` less those the process withholds from new files.
+  virtual FileResult<FileHandle> create(const std::string& name, uint32_t permissions) = 0;
   /// Reads up to `into.size()` bytes; 0 at the end of the file.
   virtual FileResult<std::size_t> read(FileHandle file, std::span<std::byte> into) = 0;
   /// Writes all of `bytes`, or fails; a short write of a full disk reports NoSpace and the
@@ -82,6 +93,10 @@ class FileSystem {
   virtual FileError truncate(FileHandle file, uint64_t length) = 0;
   /// Makes the file's bytes durable on the device.
   virtual FileError sync(FileHandle file) = 0;
+  /// Sets the open file's permission bits, exactly.
+  virtual FileError set_permissions(FileHandle file, uint32_t permissions) = 0;
+  /// Gives the open file to `owner` and `group`.
+  virtual FileError set_owner(FileHandle file, uint32_t owner, uint32_t group) = 0;
   /// Closes the handle; it is released even when the close reports an error.
   virtual FileError close(FileHandle file) = 0;
   /// What the open file is.

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -271,18 +275,126 @@ TEST_F(InterpreterTest, TheBytesAreDurableBeforeTheRenameAndTheRenameAfterIt) {
             "Ein-/Ausgabefehler des Ger\u00e4ts\r\n");
 }
 
-TEST_F(InterpreterTest, ATemporaryNameInTheWayIsPassedByAndALinkThereIsNotFollowed) {
+// A power cut in the middle of a copy leaves its temporary file; the next copy to the same
+// target takes it away first, so that such leftovers never pile up. A link there is removed,
+// not followed.
+TEST_F(InterpreterTest, WhatACutCopyLeftIsRemovedByTheNextCopy) {
+  make("NETZWACH.TMP", kStamp);
+  make("fremd", "nicht anfassen");
+  for (const bool as_link : {false, true}) {
+    SCOPED_TRACE(as_link ? "link" : "file");
+    make("NETZWACH.BCK", kOldBackup);
+    if (as_link) {
+      std::filesystem::create_symlink(dir_ / "fremd", dir_ / ".NETZWACH.BCK.netzwach-cmd");
+    } else {
+      make(".NETZWACH.BCK.netzwach-cmd", "liegt noch da");
+    }
+
+    EXPECT_EQ(run(kHeartbeatCopy), 0) << streams_.err;
+    EXPECT_EQ(file("NETZWACH.BCK"), kStamp);
+    EXPECT_EQ(file("fremd"), "nicht anfassen");
+    EXPECT_EQ(snapshot(dir_.path()).size(), 4u);  // stick, TMP, BCK, fremd
+  }
+}
+
+// Every copy that a power cut ends half-way uses the same temporary name: after any number
+// of them one leftover at most stands beside the target, and the next copy still works.
+TEST_F(InterpreterTest, CutCopiesLeaveOneTemporaryFileAtMost) {
   make("NETZWACH.TMP", kStamp);
   make("NETZWACH.BCK", kOldBackup);
-  make("fremd", "nicht anfassen");
-  make(".NETZWACH.BCK.netzwach-cmd-0", "liegt noch da");
-  std::filesystem::create_symlink(dir_ / "fremd", dir_ / ".NETZWACH.BCK.netzwach-cmd-1");
-
+  for (int cut = 0; cut < 120; ++cut) {
+    // The power goes before the rename: nothing after it reaches the disk, no clean-up.
+    files_.fail(FileOp::Rename, 1, FileError::DeviceIo, Times::FromThenOn);
+    files_.fail(FileOp::Remove, 1, FileError::DeviceIo, Times::FromThenOn);
+    EXPECT_EQ(run(kHeartbeatCopy), 1);
+    files_.heal();
+  }
+  EXPECT_LE(snapshot(dir_.path()).size(), 4u);
+  streams_.err.clear();
   EXPECT_EQ(run(kHeartbeatCopy), 0) << streams_.err;
   EXPECT_EQ(file("NETZWACH.BCK"), kStamp);
-  EXPECT_EQ(file("fremd"), "nicht anfassen");
-  EXPECT_EQ(file(".NETZWACH.BCK.netzwach-cmd-0"), "liegt noch da");
-  EXPECT_EQ(snapshot(dir_.path()).size(), 6u);
+  EXPECT_EQ(snapshot(dir_.path()).size(), 3u);
+}
+
+// A replaced target keeps its permissions (and its owner, where the copier may give it
+// away); a new one takes the source's, less the mask.
+struct ModeCase {
+  std::string name;
+  std::optional<std::filesystem::perms> target;  // nothing: there is no target yet
+  std::filesystem::perms source;
+  mode_t mask;
+  std::filesystem::perms expected;
+  friend void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class CopyPermissions : public InterpreterTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(CopyPermissions, FollowTheTargetOrTheSource) {
+  using std::filesystem::perms;
+  const ModeCase& c = GetParam();
+  make("NETZWACH.TMP", kStamp);
+  std::filesystem::permissions(dir_ / "NETZWACH.TMP", c.source);
+  if (c.target) {
+    make("NETZWACH.BCK", kOldBackup);
+    std::filesystem::permissions(dir_ / "NETZWACH.BCK", *c.target);
+  }
+  const mode_t previous = umask(c.mask);
+  const int code = run(kHeartbeatCopy);
+  umask(previous);
+
+  EXPECT_EQ(code, 0) << streams_.err;
+  EXPECT_EQ(file("NETZWACH.BCK"), kStamp);
+  EXPECT_EQ(std::filesystem::status(dir_ / "NETZWACH.BCK").permissions() & perms::mask, c.expected);
+}
+
+using std::filesystem::perms;
+INSTANTIATE_TEST_SUITE_P(
+    Table, CopyPermissions,
+    ::testing::Values(
+        ModeCase{"PrivateTargetStaysPrivate", perms::owner_read | perms::owner_write,
+                 perms::owner_read | perms::owner_write | perms::group_read | perms::others_read,
+                 022, perms::owner_read | perms::owner_write},
+        ModeCase{"TargetKeepsBitsTheMaskWouldWithhold",
+                 perms::owner_read | perms::owner_write | perms::group_write, perms::owner_read,
+                 077, perms::owner_read | perms::owner_write | perms::group_write},
+        ModeCase{"NewTargetTakesTheSourcesBits", std::nullopt,
+                 perms::owner_read | perms::owner_write | perms::group_read, 022,
+                 perms::owner_read | perms::owner_write | perms::group_read},
+        ModeCase{"NewTargetTakesTheSourcesBitsLessTheMask", std::nullopt,
+                 perms::owner_read | perms::owner_write | perms::group_read | perms::others_read,
+                 077, perms::owner_read | perms::owner_write}),
+    [](const auto& test_case) { return test_case.param.name; });
+
+TEST_F(InterpreterTest, AReplacedTargetKeepsItsOwnerWhereTheCopierMayGiveItAway) {
+  make("NETZWACH.TMP", kStamp);
+  make("NETZWACH.BCK", kOldBackup);
+  constexpr uid_t kOtherUser = 4321;
+  constexpr gid_t kOtherGroup = 4322;
+  if (chown((dir_ / "NETZWACH.BCK").c_str(), kOtherUser, kOtherGroup) != 0) {
+    GTEST_SKIP() << "files cannot be given away here (not root)";
+  }
+  EXPECT_EQ(run(kHeartbeatCopy), 0) << streams_.err;
+  struct stat status {};
+  ASSERT_EQ(stat((dir_ / "NETZWACH.BCK").c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, kOtherUser);
+  EXPECT_EQ(status.st_gid, kOtherGroup);
+}
+
+// A FAT stick keeps neither owner nor permissions and refuses to set them: the copy goes on.
+TEST_F(InterpreterTest, ATargetThatCannotKeepPermissionsIsCopiedAllTheSame) {
+  make("NETZWACH.TMP", kStamp);
+  make("NETZWACH.BCK", kOldBackup);
+  // Bits that the mask withholds from a new file must be set afterwards.
+  std::filesystem::permissions(dir_ / "NETZWACH.BCK",
+                               perms::owner_read | perms::owner_write | perms::others_write);
+  files_.fail(FileOp::SetPermissions, 1, FileError::AccessDenied, Times::FromThenOn);
+  files_.fail(FileOp::SetOwner, 1, FileError::AccessDenied, Times::FromThenOn);
+  const mode_t previous = umask(022);
+  const int code = run(kHeartbeatCopy);
+  umask(previous);
+  EXPECT_EQ(code, 0) << streams_.err;
+  EXPECT_EQ(file("NETZWACH.BCK"), kStamp);
+  EXPECT_EQ(files_.calls_of(FileOp::SetPermissions).size(), 1U);
 }
 
 }  // namespace

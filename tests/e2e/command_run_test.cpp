@@ -59,8 +59,9 @@ TEST_F(CommandRuns, TheInterpretersMessageStandsAtTheOutputPosition) {
   EXPECT_GT(stamp_row, 4) << session.screen_text();
   EXPECT_EQ(session.last_used_row(), stamp_row) << session.screen_text();
   EXPECT_EQ(session.row(25), "");
-  // The copy that failed left no file and did not stop the program.
-  EXPECT_EQ(read_file(work_ / "NETZWACH.BCK"), "01-10-2005 17:31\r\n");
+  // The copy that failed did not stop the program: the heartbeat copy after it ran and took
+  // the minute this start put into the temp file.
+  EXPECT_EQ(read_file(work_ / "NETZWACH.BCK"), "01-11-2005 07:55\r\n");
 }
 
 TEST_F(CommandRuns, CtrlCDuringARunReachesTheInterpreterOnly) {

@@ -112,7 +112,8 @@ TEST_F(PowerEventLog, RestartAfterACutAppendsTheLastMinute) {
   const std::string restart = "Aus: 01-10-2005 07:58\r\n\r\nAn:  01-11-2005 07:55\r\n";
   EXPECT_EQ(restart.size(), 48U);
   EXPECT_EQ(file("NETZWACH.DAT"), kFirstStartRecord + restart);
-  EXPECT_EQ(file("NETZWACH.BCK"), "01-10-2005 07:58\r\n");
+  // The temp file took this start's minute right behind the record; the first pass kept it.
+  EXPECT_EQ(file("NETZWACH.BCK"), "01-11-2005 07:55\r\n");
   EXPECT_EQ(file("NETZWACH.TMP"), "01-11-2005 07:55\r\n");
   EXPECT_EQ(session->row(4), "01-11-2005 07:55");
   EXPECT_EQ(session->last_used_row(), 4) << session->screen_text();
@@ -126,8 +127,8 @@ TEST_F(PowerEventLog, AnEmptyTempFileFallsBackToTheBackup) {
 
   EXPECT_EQ(file("NETZWACH.DAT"),
             kFirstStartRecord + "Aus: 01-10-2005 17:30\r\n\r\nAn:  01-11-2005 07:55\r\n");
-  // The first pass copied the empty temp file over the backup.
-  EXPECT_EQ(file("NETZWACH.BCK"), "");
+  // The first pass copied this start's minute, which the temp file took at once.
+  EXPECT_EQ(file("NETZWACH.BCK"), "01-11-2005 07:55\r\n");
 }
 
 TEST_F(PowerEventLog, NeitherTempNorBackupGivesTheErrorRecord) {

@@ -101,13 +101,15 @@ TEST_F(Heartbeat, TheBackupAlwaysHoldsTheTempFileFromBeforeItsRewrite) {
     }
   };
   then_wait([this] { fake.clock.set_instant(at(7, 56, 0)); });
+  then_wait([this] { fake.clock.set_instant(at(7, 57, 0)); });
   run_until_script_ends();
 
+  // The restart put its own minute into the temp file before the floppy copy.
   EXPECT_EQ(temp_before_each_copy,
-            (std::vector<std::string>{"01-10-2005 17:31\r\n", "01-10-2005 17:31\r\n",
-                                      "01-11-2005 07:55\r\n"}));
-  EXPECT_EQ(file("NETZWACH.BCK"), "01-11-2005 07:55\r\n");
-  EXPECT_EQ(file("NETZWACH.TMP"), "01-11-2005 07:56\r\n");
+            (std::vector<std::string>{"01-11-2005 07:55\r\n", "01-11-2005 07:55\r\n",
+                                      "01-11-2005 07:55\r\n", "01-11-2005 07:56\r\n"}));
+  EXPECT_EQ(file("NETZWACH.BCK"), "01-11-2005 07:56\r\n");
+  EXPECT_EQ(file("NETZWACH.TMP"), "01-11-2005 07:57\r\n");
 }
 
 }  // namespace

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cmd/interpreter.h"
 #include "fake_platform.h"
+#include "faulty_file_system.h"
 #include "files/channel_service.h"
 #include "log/log_run.h"
 #include "log/main_sequence.h"
@@ -18,8 +19,9 @@
 
 namespace netzwach::testing {
 
-/// The whole log on the fakes, with real files in a fresh current directory. The command
-/// runs copy as the interpreter would, with drive A: in a directory of its own. The run ends
+/// The whole log on the fakes, with real files in a fresh current directory, reached through
+/// a faulty file layer that a test may arm. The command runs are the bundled interpreter's,
+/// run in-process on the same layer, with drive A: in a directory of its own. The run ends
 /// when the keyboard script does (ScriptEnded).
 class LogFixture : public ::testing::Test {
  protected:
@@ -72,7 +74,9 @@ class LogFixture : public ::testing::Test {
   TempDir dir_;
   CurrentDirectory cwd_{dir_.path()};
   std::filesystem::path drive_a_ = dir_.path() / "drive-a";
-  FakePlatform fake;
+  posix::PosixFileSystem real_files_;
+  FaultyFileSystem files{real_files_};
+  FakePlatform fake{files};
   Console console{fake.services};
   ChannelService channels{fake.services.files, platform::DriveMap()};
   CommandRunner commands{fake.services, console.screen()};
@@ -80,21 +84,15 @@ class LogFixture : public ::testing::Test {
   LogState state;
 
  private:
-  // "copy SOURCE TARGET >nul", with "a:\" standing for drive A:'s directory.
+  /// What the interpreter writes goes nowhere: the program sends it to the null device.
+  struct Discard final : cmd::Streams {
+    void write_output(std::string_view) override {}
+    void write_error(std::string_view) override {}
+  };
+
   void copy_as_interpreter(const RecordingProcess::Run& run) {
-    ASSERT_EQ(run.arguments.size(), 2U);
-    std::istringstream words(run.arguments[1]);
-    std::string command;
-    std::string source;
-    std::string target;
-    words >> command >> source >> target;
-    ASSERT_EQ(command, "copy");
-    if (target.rfind("a:\\", 0) == 0) {
-      target = (drive_a_ / target.substr(3)).string();
-    }
-    std::error_code ignored;
-    std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing,
-                               ignored);
+    Discard streams;
+    cmd::run_interpreter(run.arguments, {"NETZWACH_DRIVE_A=" + drive_a_.string()}, files, streams);
   }
 };
 

@@ -55,38 +55,38 @@ TEST_P(SwitchOffRecovery, AppendsTheRecordOfItsSource) {
 }
 
 const std::string kStamp = "01-10-2005 17:31\r\n";
+// After a restart record the temp file holds this start's minute.
+const std::string kNewStamp = "01-11-2005 07:55\r\n";
 const std::string kRestart = "Aus: 01-10-2005 17:31\r\n\r\n" + kSwitchOn;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SwitchOffRecovery,
     ::testing::Values(
-        RecoveryCase{"TempStamp", kProtocol, kStamp, std::nullopt, kProtocol + kRestart, kStamp,
+        RecoveryCase{"TempStamp", kProtocol, kStamp, std::nullopt, kProtocol + kRestart, kNewStamp,
                      std::nullopt},
         RecoveryCase{"TempWinsOverBackup", kProtocol, kStamp, "01-10-2005 17:30\r\n",
-                     kProtocol + kRestart, kStamp, "01-10-2005 17:30\r\n"},
-        RecoveryCase{"EmptyTempFallsBackToBackup", kProtocol, "", kStamp, kProtocol + kRestart, "",
-                     kStamp},
+                     kProtocol + kRestart, kNewStamp, "01-10-2005 17:30\r\n"},
+        RecoveryCase{"EmptyTempFallsBackToBackup", kProtocol, "", kStamp, kProtocol + kRestart,
+                     kNewStamp, kStamp},
         RecoveryCase{"MissingTempFallsBackToBackup", kProtocol, std::nullopt, kStamp,
-                     kProtocol + kRestart, "", kStamp},
+                     kProtocol + kRestart, kNewStamp, kStamp},
         RecoveryCase{"NeitherFileExists", kProtocol, std::nullopt, std::nullopt,
                      kProtocol + kErrorRecord, "", ""},
         RecoveryCase{"BothEmpty", kProtocol, "", "", kProtocol + kErrorRecord, "", ""},
         RecoveryCase{"OnlyTheFirstLineCounts", kProtocol, kStamp + "01-10-2005 17:32\r\n",
-                     std::nullopt, kProtocol + kRestart, kStamp + "01-10-2005 17:32\r\n",
-                     std::nullopt},
+                     std::nullopt, kProtocol + kRestart, kNewStamp, std::nullopt},
         RecoveryCase{"EmptyFirstLine", kProtocol, "\r\nlater\r\n", std::nullopt,
-                     kProtocol + "Aus: \r\n\r\n" + kSwitchOn, "\r\nlater\r\n", std::nullopt},
+                     kProtocol + "Aus: \r\n\r\n" + kSwitchOn, kNewStamp, std::nullopt},
         RecoveryCase{"NoFinalLineEnd", kProtocol, "01-10-2005 17:31", std::nullopt,
-                     kProtocol + kRestart, "01-10-2005 17:31", std::nullopt},
+                     kProtocol + kRestart, kNewStamp, std::nullopt},
         RecoveryCase{"NotAStampIsCopiedAsItStands", kProtocol, "  irgendwas \r\n", std::nullopt,
-                     kProtocol + "Aus:   irgendwas \r\n\r\n" + kSwitchOn, "  irgendwas \r\n",
-                     std::nullopt},
+                     kProtocol + "Aus:   irgendwas \r\n\r\n" + kSwitchOn, kNewStamp, std::nullopt},
         RecoveryCase{"LastLineWithoutLineEndIsJoined", "von Hand", kStamp, std::nullopt,
-                     "von Hand" + kRestart, kStamp, std::nullopt},
+                     "von Hand" + kRestart, kNewStamp, std::nullopt},
         RecoveryCase{"TrailingEndMarkIsReplaced", kProtocol + "\x1a", kStamp, std::nullopt,
-                     kProtocol + kRestart, kStamp, std::nullopt},
+                     kProtocol + kRestart, kNewStamp, std::nullopt},
         RecoveryCase{"ALoneLineEndIsAProtocol", "\r\n", kStamp, std::nullopt, "\r\n" + kRestart,
-                     kStamp, std::nullopt}),
+                     kNewStamp, std::nullopt}),
     [](const auto& test_case) { return test_case.param.name; });
 
 using Restart = LogFixture;
@@ -134,8 +134,9 @@ TEST_F(Restart, ShowsNothingBelowTheBannerButTheStamp) {
   EXPECT_EQ(fake.video.row(3).rfind("Siehe auch ", 0), 0U);
   EXPECT_EQ(fake.video.row(4), "01-11-2005 07:55");
   EXPECT_EQ(fake.video.row(5), "");
-  // The first pass saved the previous run's last minute in the backup.
-  EXPECT_EQ(file("NETZWACH.BCK"), kStamp);
+  // The temp file took this start's minute right behind the record, and the first pass
+  // copied that to the backup: a power cut from here on finds a minute of this run.
+  EXPECT_EQ(file("NETZWACH.BCK"), kNewStamp);
   EXPECT_EQ(file("NETZWACH.TMP"), "01-11-2005 07:55\r\n");
   EXPECT_EQ(read_file(drive_a_ / "NETZWACH.DAT"), kProtocol + kRestart);
 }

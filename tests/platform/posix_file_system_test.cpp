@@ -58,6 +58,56 @@ class PosixFiles : public ::testing::Test {
   TempDir directory_;
 };
 
+// The program's own files: never a wait on a FIFO, only a regular file, and a handle that
+// blocks as usual afterwards.
+TEST_F(PosixFiles, OpenRegularRefusesWhatIsNoFileWithoutWaiting) {
+  ASSERT_EQ(mkfifo(name("fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(directory_ / "dir");
+  for (const Access access : {Access::Read, Access::Write, Access::ReadWrite}) {
+    EXPECT_EQ(files_.open_regular(name("fifo"), access, Disposition::OpenExisting).error,
+              FileError::NotRegularFile);
+  }
+  EXPECT_EQ(files_.open_regular("/dev/null", Access::Write, Disposition::OpenExisting).error,
+            FileError::NotRegularFile);
+  EXPECT_EQ(files_.open_regular(name("dir"), Access::Read, Disposition::OpenExisting).error,
+            FileError::IsDirectory);
+
+  write_file(directory_ / "f", "abc");
+  const auto opened = files_.open_regular(name("f"), Access::ReadWrite, Disposition::OpenExisting);
+  ASSERT_EQ(opened.error, FileError::None);
+  EXPECT_EQ(fcntl(opened.value, F_GETFL) & O_NONBLOCK, 0);
+  EXPECT_EQ(files_.close(opened.value), FileError::None);
+}
+
+TEST_F(PosixFiles, CreateTakesThePermissionsLessTheMaskAndSetPermissionsExactly) {
+  const mode_t previous = umask(027);
+  const auto created = files_.create(name("f"), 0666);
+  umask(previous);
+  ASSERT_EQ(created.error, FileError::None);
+  EXPECT_EQ(files_.info(created.value).value.permissions, 0640U);
+  EXPECT_EQ(files_.set_permissions(created.value, 0602), FileError::None);
+  EXPECT_EQ(files_.info(created.value).value.permissions, 0602U);
+  EXPECT_EQ(files_.look_up(name("f"), true).value.permissions, 0602U);
+  EXPECT_EQ(files_.close(created.value), FileError::None);
+  EXPECT_EQ(files_.create(name("f"), 0600).error, FileError::Exists);
+}
+
+TEST_F(PosixFiles, SetOwnerGivesTheFileAway) {
+  const auto created = files_.create(name("f"), 0600);
+  ASSERT_EQ(created.error, FileError::None);
+  const auto before = files_.info(created.value).value;
+  EXPECT_EQ(before.owner, static_cast<uint32_t>(geteuid()));
+  const FileError given = files_.set_owner(created.value, 4321, 4322);
+  if (geteuid() != 0) {
+    EXPECT_EQ(given, FileError::AccessDenied);
+  } else {
+    EXPECT_EQ(given, FileError::None);
+    EXPECT_EQ(files_.info(created.value).value.owner, 4321U);
+    EXPECT_EQ(files_.info(created.value).value.group, 4322U);
+  }
+  EXPECT_EQ(files_.close(created.value), FileError::None);
+}
+
 struct AccessCase {
   Access access;
   bool can_read;

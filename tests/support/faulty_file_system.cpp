@@ -81,22 +81,43 @@ std::string FaultyFileSystem::path_of(FileHandle file) const {
   return found != handles_.end() ? found->second : std::string();
 }
 
-FileResult<FileHandle> FaultyFileSystem::open(const std::string& name, platform::Access access,
-                                              platform::Disposition disposition) {
+template <typename Open>
+FileResult<FileHandle> FaultyFileSystem::open_with(const std::string& name, bool creates,
+                                                   Open&& open_inner) {
   const std::string path = absolute(name);
   if (const Fault* fault = meet(FileOp::Open, path)) {
     return {-1, record(FileOp::Open, path, fault->error)};
   }
   track(path);
-  const auto opened = inner_.open(name, access, disposition);
+  const auto opened = open_inner();
   if (opened.ok()) {
     handles_[opened.value] = path;
-    if (tracking_ && disposition == platform::Disposition::CreateNew) {
-      durable_[path].synced = "";  // a new file that is never synced is empty after a cut
+    if (creates) {
+      note({FileChange::Kind::Create, path, {}, 0, {}});
+      if (tracking_) {
+        durable_[path].synced = "";  // a new file that is never synced is empty after a cut
+      }
     }
   }
   record(FileOp::Open, path, opened.error);
   return opened;
+}
+
+FileResult<FileHandle> FaultyFileSystem::open(const std::string& name, platform::Access access,
+                                              platform::Disposition disposition) {
+  return open_with(name, disposition == platform::Disposition::CreateNew,
+                   [&] { return inner_.open(name, access, disposition); });
+}
+
+FileResult<FileHandle> FaultyFileSystem::open_regular(const std::string& name,
+                                                      platform::Access access,
+                                                      platform::Disposition disposition) {
+  return open_with(name, disposition == platform::Disposition::CreateNew,
+                   [&] { return inner_.open_regular(name, access, disposition); });
+}
+
+FileResult<FileHandle> FaultyFileSystem::create(const std::string& name, uint32_t permissions) {
+  return open_with(name, true, [&] { return inner_.create(name, permissions); });
 }
 
 FileResult<std::size_t> FaultyFileSystem::read(FileHandle file, std::span<std::byte> into) {
@@ -115,11 +136,27 @@ FileResult<std::size_t> FaultyFileSystem::write(FileHandle file, std::span<const
     std::size_t through = 0;
     if (fault->bytes_through) {
       const auto part = bytes.first(std::min(*fault->bytes_through, bytes.size()));
+      const auto position = inner_.seek(file, 0, platform::SeekFrom::Current);
       through = inner_.write(file, part).value;
+      if (through > 0) {
+        note({FileChange::Kind::Write,
+              path,
+              {},
+              position.value,
+              std::string(reinterpret_cast<const char*>(part.data()), through)});
+      }
     }
     return {through, record(FileOp::Write, path, fault->error)};
   }
+  const auto position = inner_.seek(file, 0, platform::SeekFrom::Current);
   const auto result = inner_.write(file, bytes);
+  if (result.value > 0) {
+    note({FileChange::Kind::Write,
+          path,
+          {},
+          position.value,
+          std::string(reinterpret_cast<const char*>(bytes.data()), result.value)});
+  }
   record(FileOp::Write, path, result.error);
   return result;
 }
@@ -140,7 +177,11 @@ FileError FaultyFileSystem::truncate(FileHandle file, uint64_t length) {
   if (const Fault* fault = meet(FileOp::Truncate, path)) {
     return record(FileOp::Truncate, path, fault->error);
   }
-  return record(FileOp::Truncate, path, inner_.truncate(file, length));
+  const FileError result = inner_.truncate(file, length);
+  if (result == FileError::None) {
+    note({FileChange::Kind::Truncate, path, {}, length, {}});
+  }
+  return record(FileOp::Truncate, path, result);
 }
 
 FileError FaultyFileSystem::sync(FileHandle file) {
@@ -149,11 +190,30 @@ FileError FaultyFileSystem::sync(FileHandle file) {
     return record(FileOp::Sync, path, fault->error);
   }
   const FileError result = inner_.sync(file);
+  if (result == FileError::None) {
+    note({FileChange::Kind::Sync, path, {}, 0, {}});
+  }
   if (result == FileError::None && tracking_ && durable_.contains(path)) {
     const auto content = content_of(path);
     durable_[path] = {content, content};
   }
   return record(FileOp::Sync, path, result);
+}
+
+FileError FaultyFileSystem::set_permissions(FileHandle file, uint32_t permissions) {
+  const std::string path = path_of(file);
+  if (const Fault* fault = meet(FileOp::SetPermissions, path)) {
+    return record(FileOp::SetPermissions, path, fault->error);
+  }
+  return record(FileOp::SetPermissions, path, inner_.set_permissions(file, permissions));
+}
+
+FileError FaultyFileSystem::set_owner(FileHandle file, uint32_t owner, uint32_t group) {
+  const std::string path = path_of(file);
+  if (const Fault* fault = meet(FileOp::SetOwner, path)) {
+    return record(FileOp::SetOwner, path, fault->error);
+  }
+  return record(FileOp::SetOwner, path, inner_.set_owner(file, owner, group));
 }
 
 FileError FaultyFileSystem::close(FileHandle file) {
@@ -194,6 +254,7 @@ FileError FaultyFileSystem::rename(const std::string& from, const std::string& t
   track(to_path);
   const FileError result = inner_.rename(from, to);
   if (result == FileError::None) {
+    note({FileChange::Kind::Rename, from_path, to_path, 0, {}});
     for (auto& [handle, path] : handles_) {
       if (path == from_path) {
         path = to_path;
@@ -214,6 +275,9 @@ FileError FaultyFileSystem::remove(const std::string& name) {
   }
   track(path);
   const FileError result = inner_.remove(name);
+  if (result == FileError::None) {
+    note({FileChange::Kind::Remove, path, {}, 0, {}});
+  }
   if (result == FileError::None && tracking_) {
     durable_[path].synced.reset();
   }
@@ -227,6 +291,7 @@ FileError FaultyFileSystem::sync_directory(const std::string& name) {
   }
   const FileError result = inner_.sync_directory(name);
   if (result == FileError::None) {
+    note({FileChange::Kind::SyncDirectory, directory_key(path), {}, 0, {}});
     // The entries are durable now: each name holds what its file last synced, or is gone.
     for (auto& [file, durable] : durable_) {
       if (parent_of(file) == directory_key(path)) {

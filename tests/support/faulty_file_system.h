@@ -26,6 +26,18 @@ enum class FileOp : uint8_t {
   SyncDirectory,
   CurrentDirectory,
   ListDirectory,
+  SetPermissions,
+  SetOwner,
+};
+
+/// One change to the files, as a power-cut model replays it.
+struct FileChange {
+  enum class Kind : uint8_t { Write, Truncate, Sync, Create, Rename, Remove, SyncDirectory };
+  Kind kind;
+  std::string path;     ///< absolute; a handle's file by the name it has now
+  std::string to;       ///< a rename's new name
+  uint64_t offset = 0;  ///< a write's position, or a truncate's new length
+  std::string bytes;    ///< what a write wrote
 };
 
 /// How long an armed fault lasts.
@@ -76,6 +88,14 @@ class FaultyFileSystem final : public platform::FileSystem {
   /// The calls of kind `op`, in order, optionally only those on a file named `file`.
   std::vector<Call> calls_of(FileOp op, const std::string& file = {}) const;
 
+  /// From now on, every change to the files (write, truncate, sync, create, rename, remove,
+  /// directory sync) is recorded in order.
+  void start_journal() {
+    journaling_ = true;
+    journal_.clear();
+  }
+  const std::vector<FileChange>& journal() const { return journal_; }
+
   /// From now on, keep track of what a power cut would leave.
   void start_power_tracking();
   /// Loses what was not yet durable: see the class comment. Tracking goes on afterwards.
@@ -83,6 +103,10 @@ class FaultyFileSystem final : public platform::FileSystem {
 
   platform::FileResult<platform::FileHandle> open(const std::string& name, platform::Access access,
                                                   platform::Disposition disposition) override;
+  platform::FileResult<platform::FileHandle> open_regular(
+      const std::string& name, platform::Access access, platform::Disposition disposition) override;
+  platform::FileResult<platform::FileHandle> create(const std::string& name,
+                                                    uint32_t permissions) override;
   platform::FileResult<std::size_t> read(platform::FileHandle file,
                                          std::span<std::byte> into) override;
   platform::FileResult<std::size_t> write(platform::FileHandle file,
@@ -91,6 +115,8 @@ class FaultyFileSystem final : public platform::FileSystem {
                                       platform::SeekFrom from) override;
   platform::FileError truncate(platform::FileHandle file, uint64_t length) override;
   platform::FileError sync(platform::FileHandle file) override;
+  platform::FileError set_permissions(platform::FileHandle file, uint32_t permissions) override;
+  platform::FileError set_owner(platform::FileHandle file, uint32_t owner, uint32_t group) override;
   platform::FileError close(platform::FileHandle file) override;
   platform::FileResult<platform::NodeInfo> info(platform::FileHandle file) override;
   platform::FileResult<platform::NodeInfo> look_up(const std::string& name, bool follow) override;
@@ -117,6 +143,15 @@ class FaultyFileSystem final : public platform::FileSystem {
     std::optional<std::string> synced;  ///< the last synced content of the file now there
   };
 
+  template <typename Open>
+  platform::FileResult<platform::FileHandle> open_with(const std::string& name, bool creates,
+                                                       Open&& open_inner);
+  void note(FileChange change) {
+    if (journaling_) {
+      journal_.push_back(std::move(change));
+    }
+  }
+
   /// The fault that the call now made on `path` meets, if any.
   const Fault* meet(FileOp op, const std::string& path);
   platform::FileError record(FileOp op, const std::string& path, platform::FileError result);
@@ -133,6 +168,8 @@ class FaultyFileSystem final : public platform::FileSystem {
   std::map<platform::FileHandle, std::string> handles_;
   bool tracking_ = false;
   std::map<std::string, Durable> durable_;
+  bool journaling_ = false;
+  std::vector<FileChange> journal_;
 };
 
 }  // namespace netzwach::testing

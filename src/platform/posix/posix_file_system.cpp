@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <climits>
 
+#include "platform/posix/retry_on_eintr.h"
+
 namespace netzwach::posix {
 namespace {
 
@@ -15,6 +17,8 @@ using platform::FileError;
 using platform::FileResult;
 using platform::NodeInfo;
 using platform::NodeKind;
+
+constexpr uint32_t kPermissionBits = 07777;
 
 FileError last_error() {
   return file_error_from_errno(errno);
@@ -32,17 +36,34 @@ NodeInfo node_info(const struct stat& status) {
   info.device = static_cast<uint64_t>(status.st_dev);
   info.inode = static_cast<uint64_t>(status.st_ino);
   info.size = static_cast<uint64_t>(status.st_size);
+  info.permissions = static_cast<uint32_t>(status.st_mode) & kPermissionBits;
+  info.owner = static_cast<uint32_t>(status.st_uid);
+  info.group = static_cast<uint32_t>(status.st_gid);
   return info;
 }
 
-template <typename Call>
-auto retry_interrupted(Call call) {
-  for (;;) {
-    auto result = call();
-    if (result >= 0 || errno != EINTR) {
-      return result;
-    }
+int open_flags(platform::Access access, platform::Disposition disposition) {
+  int flags = O_CLOEXEC | O_NOCTTY;
+  switch (access) {
+    case platform::Access::Read:
+      flags |= O_RDONLY;
+      break;
+    case platform::Access::Write:
+      flags |= O_WRONLY;
+      break;
+    case platform::Access::ReadWrite:
+      flags |= O_RDWR;
+      break;
   }
+  if (disposition == platform::Disposition::CreateNew) {
+    flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
+  }
+  return flags;
+}
+
+bool is_regular(int fd) {
+  struct stat status {};
+  return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
 }
 
 }  // namespace
@@ -103,22 +124,52 @@ FileError file_error_from_errno(int error_number) {
 FileResult<platform::FileHandle> PosixFileSystem::open(const std::string& name,
                                                        platform::Access access,
                                                        platform::Disposition disposition) {
-  int flags = O_CLOEXEC | O_NOCTTY;
-  switch (access) {
-    case platform::Access::Read:
-      flags |= O_RDONLY;
-      break;
-    case platform::Access::Write:
-      flags |= O_WRONLY;
-      break;
-    case platform::Access::ReadWrite:
-      flags |= O_RDWR;
-      break;
+  const int flags = open_flags(access, disposition);
+  const int fd = retry_on_eintr([&] { return ::open(name.c_str(), flags, 0666); });
+  if (fd < 0) {
+    return {-1, last_error()};
   }
-  if (disposition == platform::Disposition::CreateNew) {
-    flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
+  return {fd, FileError::None};
+}
+
+FileResult<platform::FileHandle> PosixFileSystem::open_regular(const std::string& name,
+                                                               platform::Access access,
+                                                               platform::Disposition disposition) {
+  // Without O_NONBLOCK a FIFO's open waits for a partner for ever, out of reach of every
+  // signal that is retried on.
+  const int fd = retry_on_eintr(
+      [&] { return ::open(name.c_str(), open_flags(access, disposition) | O_NONBLOCK, 0666); });
+  if (fd < 0) {
+    const FileError failed = last_error();
+    // A FIFO opened for writing with no reader says ENXIO; it is still no file.
+    struct stat status {};
+    if (failed == FileError::NoDevice && stat(name.c_str(), &status) == 0 &&
+        !S_ISREG(status.st_mode)) {
+      return {-1, FileError::NotRegularFile};
+    }
+    return {-1, failed};
   }
-  const int fd = retry_interrupted([&] { return ::open(name.c_str(), flags, 0666); });
+  if (!is_regular(fd)) {
+    struct stat status {};
+    const bool directory = fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+    ::close(fd);
+    return {-1, directory ? FileError::IsDirectory : FileError::NotRegularFile};
+  }
+  // Reads and writes of a regular file wait as usual.
+  const int status_flags = fcntl(fd, F_GETFL);
+  if (status_flags < 0 || fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK) != 0) {
+    const FileError failed = last_error();
+    ::close(fd);
+    return {-1, failed};
+  }
+  return {fd, FileError::None};
+}
+
+FileResult<platform::FileHandle> PosixFileSystem::create(const std::string& name,
+                                                         uint32_t permissions) {
+  const int flags = open_flags(platform::Access::Write, platform::Disposition::CreateNew);
+  const auto mode = static_cast<mode_t>(permissions & kPermissionBits);
+  const int fd = retry_on_eintr([&] { return ::open(name.c_str(), flags, mode); });
   if (fd < 0) {
     return {-1, last_error()};
   }
@@ -127,7 +178,7 @@ FileResult<platform::FileHandle> PosixFileSystem::open(const std::string& name,
 
 FileResult<std::size_t> PosixFileSystem::read(platform::FileHandle file,
                                               std::span<std::byte> into) {
-  const ssize_t count = retry_interrupted([&] { return ::read(file, into.data(), into.size()); });
+  const ssize_t count = retry_on_eintr([&] { return ::read(file, into.data(), into.size()); });
   if (count < 0) {
     return {0, last_error()};
   }
@@ -139,7 +190,7 @@ FileResult<std::size_t> PosixFileSystem::write(platform::FileHandle file,
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t count =
-        retry_interrupted([&] { return ::write(file, bytes.data() + done, bytes.size() - done); });
+        retry_on_eintr([&] { return ::write(file, bytes.data() + done, bytes.size() - done); });
     if (count < 0) {
       return {done, last_error()};
     }
@@ -167,14 +218,28 @@ FileResult<uint64_t> PosixFileSystem::seek(platform::FileHandle file, int64_t of
 }
 
 FileError PosixFileSystem::truncate(platform::FileHandle file, uint64_t length) {
-  if (retry_interrupted([&] { return ftruncate(file, static_cast<off_t>(length)); }) != 0) {
+  if (retry_on_eintr([&] { return ftruncate(file, static_cast<off_t>(length)); }) != 0) {
     return last_error();
   }
   return FileError::None;
 }
 
 FileError PosixFileSystem::sync(platform::FileHandle file) {
-  if (retry_interrupted([&] { return fsync(file); }) != 0) {
+  if (retry_on_eintr([&] { return fsync(file); }) != 0) {
+    return last_error();
+  }
+  return FileError::None;
+}
+
+FileError PosixFileSystem::set_permissions(platform::FileHandle file, uint32_t permissions) {
+  if (fchmod(file, static_cast<mode_t>(permissions & kPermissionBits)) != 0) {
+    return last_error();
+  }
+  return FileError::None;
+}
+
+FileError PosixFileSystem::set_owner(platform::FileHandle file, uint32_t owner, uint32_t group) {
+  if (fchown(file, static_cast<uid_t>(owner), static_cast<gid_t>(group)) != 0) {
     return last_error();
   }
   return FileError::None;
@@ -224,7 +289,7 @@ FileError PosixFileSystem::remove(const std::string& name) {
 
 FileError PosixFileSystem::sync_directory(const std::string& name) {
   const int fd =
-      retry_interrupted([&] { return ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+      retry_on_eintr([&] { return ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (fd < 0) {
     return last_error();
   }

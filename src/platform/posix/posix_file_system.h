@@ -10,6 +10,10 @@ class PosixFileSystem final : public platform::FileSystem {
  public:
   platform::FileResult<platform::FileHandle> open(const std::string& name, platform::Access access,
                                                   platform::Disposition disposition) override;
+  platform::FileResult<platform::FileHandle> open_regular(
+      const std::string& name, platform::Access access, platform::Disposition disposition) override;
+  platform::FileResult<platform::FileHandle> create(const std::string& name,
+                                                    uint32_t permissions) override;
   platform::FileResult<std::size_t> read(platform::FileHandle file,
                                          std::span<std::byte> into) override;
   platform::FileResult<std::size_t> write(platform::FileHandle file,
@@ -18,6 +22,8 @@ class PosixFileSystem final : public platform::FileSystem {
                                       platform::SeekFrom from) override;
   platform::FileError truncate(platform::FileHandle file, uint64_t length) override;
   platform::FileError sync(platform::FileHandle file) override;
+  platform::FileError set_permissions(platform::FileHandle file, uint32_t permissions) override;
+  platform::FileError set_owner(platform::FileHandle file, uint32_t owner, uint32_t group) override;
   platform::FileError close(platform::FileHandle file) override;
   platform::FileResult<platform::NodeInfo> info(platform::FileHandle file) override;
   platform::FileResult<platform::NodeInfo> look_up(const std::string& name, bool follow) override;
