@@ -1,7 +1,10 @@
 // Throughput of the working-time report on a generated century of one machine (about 4 MB):
-// the reader alone, the text report and the CSV rows. scripts/bench-report compares the
-// whole program with wc -l on 100 MB.
+// the reader alone, the text report and the CSV rows, also read from a file in parts on several
+// threads. scripts/bench-report compares the whole program with wc -l on 100 MB.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <string>
 
@@ -87,5 +90,69 @@ void BM_CsvReport(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(BM_CsvReport)->Unit(benchmark::kMillisecond);
+
+// The same century from a file, read in parts on the threads the program would use.
+// Removed again when the benchmarks end.
+struct TempFile {
+  std::string path;
+  ~TempFile() {
+    if (!path.empty()) {
+      unlink(path.c_str());
+    }
+  }
+};
+
+const std::string& century_file() {
+  static const TempFile file{[] {
+    std::string name = "/tmp/report_bench_XXXXXX";
+    const int fd = mkstemp(name.data());
+    const std::string& bytes = century();
+    const bool written =
+        fd >= 0 && write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    if (fd >= 0) {
+      close(fd);
+    }
+    return written ? name : std::string();
+  }()};
+  return file.path;
+}
+
+void BM_CsvReportInParts(benchmark::State& state) {
+  const std::string& path = century_file();
+  SharedTimeRules rules;
+  const unsigned threads = reading_threads();
+  for ([[maybe_unused]] auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    std::size_t size = 0;
+    Output out([&size](std::string_view piece) { size += piece.size(); });
+    std::string failure;
+    write_csv_rows(path, ReportSettings{}, threads, rules, out, failure);
+    out.flush();
+    benchmark::DoNotOptimize(size);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(century().size()));
+  state.counters["threads"] = threads;
+}
+BENCHMARK(BM_CsvReportInParts)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TextReportInParts(benchmark::State& state) {
+  const std::string& path = century_file();
+  SharedTimeRules shared;
+  SystemTimeRules rules;
+  ReportSettings settings;
+  settings.threads = reading_threads();
+  for ([[maybe_unused]] auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    FileReport report(path, BookSettings{}, rules);
+    std::string failure;
+    read_protocol_file_into(report, settings.threads, shared, failure);
+    std::size_t size = 0;
+    Output out([&size](std::string_view piece) { size += piece.size(); });
+    write_text_report({&report}, settings, out);
+    out.flush();
+    benchmark::DoNotOptimize(size);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(century().size()));
+  state.counters["threads"] = settings.threads;
+}
+BENCHMARK(BM_TextReportInParts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

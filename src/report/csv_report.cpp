@@ -2,22 +2,28 @@
 
 #include <array>
 #include <charconv>
+#include <memory>
 
 #include "report/cp437_text.h"
 #include "report/escape.h"
 #include "report/part_text.h"
+#include "report/parted_read.h"
 
 namespace netzwach::report {
 
 namespace {
 
-void append_line_number(std::string& row, std::uint64_t line) {
-  if (line == 0) {
-    return;  // the period has no such line
-  }
+template <typename Number>
+void append_number(std::string& row, Number number) {
   std::array<char, 24> digits{};
-  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), line);
+  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), number);
   row.append(digits.data(), result.ptr);
+}
+
+void append_line_number(std::string& row, std::uint64_t line) {
+  if (line != 0) {  // else the period has no such line
+    append_number(row, line);
+  }
 }
 
 }  // namespace
@@ -45,44 +51,56 @@ bool CsvWriter::steady(LocalMinute start, LocalMinute end) const {
   return true;
 }
 
+void CsvWriter::append_stamp(std::string& row, const LocalMinute& minute) {
+  // A period's ends and the next period's start mostly share their day: its date text is
+  // worked out once.
+  if (!date_known_ || minute.day != date_day_) {
+    std::string text;
+    append_iso_stamp(text, LocalMinute{minute.day, 0});
+    date_text_.assign(text, 0, kDateLength);
+    date_day_ = minute.day;
+    date_known_ = true;
+  }
+  row += date_text_;
+  row += ' ';
+  append_clock_time(row, minute.minute);
+}
+
 void CsvWriter::period(const Period& period) {
   const PeriodState state = state_of(period);
   if (state == PeriodState::kBothUnknown || !in_range(period)) {
     return;
   }
-  std::string minutes;
-  std::string remark;
-  std::string end;
-  if (period.end) {
-    append_iso_stamp(end, *period.end);
-  }
+  std::optional<LocalMinute> end = period.end;
+  std::optional<std::int64_t> minutes;
+  std::string_view remark;
   if (state == PeriodState::kClosed || (state == PeriodState::kOpen && settings_.count_open &&
                                         settings_.now.absolute() >= period.start->absolute())) {
     const LocalMinute until = state == PeriodState::kOpen ? settings_.now : *period.end;
     if (steady(*period.start, until)) {
-      minutes = std::to_string(until.absolute() - period.start->absolute());
+      minutes = until.absolute() - period.start->absolute();
     } else {
       remark = "Zeitumstellung";
     }
     if (state == PeriodState::kOpen) {
-      end.clear();
-      append_iso_stamp(end, until);
+      end = until;
       remark = "bis jetzt";
     }
-  }
-  if (period.clock_went_back) {
-    remark = remark.empty() ? "Uhr beim Start falsch" : remark + ", Uhr beim Start falsch";
   }
   std::string& row = row_;
   row.assign(file_cell_);
   row += ';';
   if (period.start) {
-    append_iso_stamp(row, *period.start);
+    append_stamp(row, *period.start);
   }
   row += ';';
-  row += end;
+  if (end) {
+    append_stamp(row, *end);
+  }
   row += ';';
-  row += minutes;
+  if (minutes) {
+    append_number(row, *minutes);
+  }
   row += ';';
   row += state_key(state);
   row += ';';
@@ -90,11 +108,47 @@ void CsvWriter::period(const Period& period) {
   row += ';';
   append_line_number(row, period.end_line);
   row += ';';
-  if (!remark.empty()) {
+  if (period.clock_went_back) {
+    row += csv_cell(remark.empty() ? std::string("Uhr beim Start falsch")
+                                   : std::string(remark) + ", Uhr beim Start falsch");
+  } else if (!remark.empty()) {
     row += csv_cell(remark);
   }
   row += "\r\n";
   out_ << row;
+}
+
+namespace {
+
+// One part's rows, held until those before them are written.
+class CsvPart final : public PartWork {
+ public:
+  CsvPart(const std::string& file_name, const ReportSettings& settings, SharedTimeRules& rules)
+      : rules_(rules),
+        out_([this](std::string_view piece) { rows_.append(piece); }),
+        writer_(file_name, settings, rules_, out_) {}
+  ReaderSink& sink() override { return writer_; }
+  std::string_view rows() {
+    out_.flush();
+    return rows_;
+  }
+
+ private:
+  std::string rows_;
+  ThreadTimeRules rules_;
+  Output out_;
+  CsvWriter writer_;
+};
+
+}  // namespace
+
+bool write_csv_rows(const std::string& file_name, const ReportSettings& settings, unsigned threads,
+                    SharedTimeRules& rules, Output& out, std::string& failure,
+                    std::size_t part_bytes) {
+  PartHooks hooks;
+  hooks.make = [&] { return std::make_unique<CsvPart>(file_name, settings, rules); };
+  hooks.take = [&](PartWork& work, std::uint64_t) { out.pass(static_cast<CsvPart&>(work).rows()); };
+  return read_protocol_file_in_parts(file_name, threads, hooks, failure, part_bytes);
 }
 
 }  // namespace netzwach::report

@@ -6,6 +6,7 @@
 #include "report/escape.h"
 #include "report/local_time_rules.h"
 #include "report/output.h"
+#include "report/parted_read.h"
 #include "report/protocol_reader.h"
 #include "report/report_settings.h"
 
@@ -30,12 +31,24 @@ class CsvWriter final : public ReaderSink {
  private:
   bool in_range(const Period& period) const;
   bool steady(LocalMinute start, LocalMinute end) const;
+  void append_stamp(std::string& row, const LocalMinute& minute);
+
+  static constexpr std::size_t kDateLength = 10;  // "2005-01-10"
 
   std::string file_cell_;
   std::string row_;
+  std::string date_text_;
+  DayNumber date_day_ = 0;
+  bool date_known_ = false;
   ReportSettings settings_;
   LocalTimeRules& rules_;
   Output& out_;
 };
+
+/// Reads the file in parts on `threads` threads and writes its rows to `out` in the order of
+/// the file; as read_protocol_file.
+bool write_csv_rows(const std::string& file_name, const ReportSettings& settings, unsigned threads,
+                    SharedTimeRules& rules, Output& out, std::string& failure,
+                    std::size_t part_bytes = kPartBytes);
 
 }  // namespace netzwach::report

@@ -10,11 +10,44 @@ bool DayBook::in_range(DayNumber day) const {
 }
 
 DayEntry& DayBook::entry(DayNumber day) {
-  if (last_entry_ == nullptr || last_day_ != day) {
-    last_entry_ = &days_[day];  // entries of a std::map stay where they are
-    last_day_ = day;
+  if (last_ != days_.end() && last_->first == day) {
+    return last_->second;
   }
-  return *last_entry_;
+  if (last_ != days_.end() && last_->first < day) {
+    const auto next = std::next(last_);
+    if (next == days_.end() || next->first > day) {
+      last_ = days_.emplace_hint(next, day, DayEntry{});
+      return last_->second;
+    }
+    if (next->first == day) {
+      last_ = next;
+      return last_->second;
+    }
+  }
+  last_ = days_.try_emplace(day).first;
+  return last_->second;
+}
+
+void DayBook::absorb(DayBook&& later, std::uint64_t periods_before) {
+  for (auto& [day, from_later] : later.days_) {
+    for (DayPart& part : from_later.parts) {
+      part.period += periods_before;
+    }
+    DayEntry& kept = entry(day);
+    kept.anomaly = kept.anomaly || from_later.anomaly;
+    if (kept.parts.empty()) {
+      kept.parts = std::move(from_later.parts);
+      kept.unordered = from_later.unordered;
+    } else if (!from_later.parts.empty()) {
+      kept.unordered = kept.unordered || from_later.unordered ||
+                       from_later.parts.front().from < kept.parts.back().from;
+      kept.parts.insert(kept.parts.end(), from_later.parts.begin(), from_later.parts.end());
+    }
+    unordered_ = unordered_ || kept.unordered;
+  }
+  later.days_.clear();
+  later.last_ = later.days_.end();
+  tally_ += later.tally_;
 }
 
 void DayBook::mark(DayNumber day) {
@@ -31,12 +64,28 @@ const DayPart* DayBook::place(DayNumber day, DayPart part) {
     part.time_change = true;
     part.counted = false;
   }
-  // Kept in the order of the day; a part almost always comes after those already there.
-  std::vector<DayPart>& parts = entry(day).parts;
-  const auto at =
-      std::upper_bound(parts.begin(), parts.end(), part.from,
-                       [](int from, const DayPart& other) { return from < other.from; });
-  return &*parts.insert(at, part);
+  DayEntry& kept = entry(day);
+  if (!kept.parts.empty() && part.from < kept.parts.back().from) {
+    kept.unordered = true;
+    unordered_ = true;
+  }
+  kept.parts.push_back(part);
+  return &kept.parts.back();
+}
+
+const std::map<DayNumber, DayEntry>& DayBook::days() const {
+  if (unordered_) {
+    for (auto& [day, kept] : days_) {
+      if (kept.unordered) {
+        // Stable: parts with the same start stay in the order of the file.
+        std::stable_sort(kept.parts.begin(), kept.parts.end(),
+                         [](const DayPart& a, const DayPart& b) { return a.from < b.from; });
+        kept.unordered = false;
+      }
+    }
+    unordered_ = false;
+  }
+  return days_;
 }
 
 bool DayBook::split(const Period& period, LocalMinute start, LocalMinute end, PeriodState state,

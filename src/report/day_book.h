@@ -29,9 +29,11 @@ struct DayPart {
 };
 
 struct DayEntry {
-  /// In the order of their start in the day.
+  /// In the order of their start in the day (parts with the same start in the order of the file).
   std::vector<DayPart> parts;
   bool anomaly = false;
+  /// A part came before one already there; DayBook::days() puts them in order.
+  bool unordered = false;
 };
 
 /// How many periods a file held in the chosen range, by what is known of them.
@@ -43,6 +45,17 @@ struct PeriodTally {
   std::uint64_t open = 0;
   std::uint64_t end_before_start = 0;
   std::uint64_t time_change = 0;
+
+  PeriodTally& operator+=(const PeriodTally& other) {
+    closed += other.closed;
+    end_unknown += other.end_unknown;
+    start_unknown += other.start_unknown;
+    both_unknown += other.both_unknown;
+    open += other.open;
+    end_before_start += other.end_before_start;
+    time_change += other.time_change;
+    return *this;
+  }
 };
 
 struct BookSettings {
@@ -59,11 +72,16 @@ class DayBook {
   DayBook(BookSettings settings, LocalTimeRules& rules) : settings_(settings), rules_(&rules) {}
 
   void add(const Period& period);
+  /// Takes in the book of the part of the file that follows this book's, whose periods are
+  /// numbered from 1 after `periods_before` of this file.
+  void absorb(DayBook&& later, std::uint64_t periods_before);
   /// Marks the day of an anomaly, so the page can highlight it.
   void mark(DayNumber day);
   bool in_range(DayNumber day) const;
+  const BookSettings& settings() const { return settings_; }
 
-  const std::map<DayNumber, DayEntry>& days() const { return days_; }
+  /// The days shown, each with its parts in order.
+  const std::map<DayNumber, DayEntry>& days() const;
   const PeriodTally& tally() const { return tally_; }
 
  private:
@@ -74,11 +92,14 @@ class DayBook {
 
   BookSettings settings_;
   LocalTimeRules* rules_;
-  std::map<DayNumber, DayEntry> days_;
+  // Parts are sorted only when asked for: several machines' protocols joined in one file put
+  // every day's parts out of order, and inserting each in its place moved the others.
+  mutable std::map<DayNumber, DayEntry> days_;
+  mutable bool unordered_ = false;
   PeriodTally tally_;
-  // Periods come mostly in the order of their days: the last entry is the likely next one.
-  DayNumber last_day_ = 0;
-  DayEntry* last_entry_ = nullptr;
+  // Periods come mostly in the order of their days: the last entry, or the one after it, is
+  // the likely next one (entries of a std::map stay where they are).
+  std::map<DayNumber, DayEntry>::iterator last_ = days_.end();
 };
 
 /// Sums over days: the minutes counted and the switch-offs seen.

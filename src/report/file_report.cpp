@@ -26,6 +26,47 @@ void FileCollector::anomaly(const Anomaly& anomaly) {
   }
 }
 
+void absorb(FileReport& report, FileReport&& later, std::uint64_t periods_before) {
+  report.book.absorb(std::move(later.book), periods_before);
+  for (Anomaly& anomaly : later.anomalies) {
+    if (report.anomalies.size() < FileReport::kKeptAnomalies) {
+      report.anomalies.push_back(std::move(anomaly));
+    } else {
+      ++report.anomalies_not_kept;
+    }
+  }
+  report.anomalies_not_kept += later.anomalies_not_kept;
+}
+
+namespace {
+
+// One part's own report, with its own cache of the time zone's rules.
+class CollectorPart final : public PartWork {
+ public:
+  CollectorPart(const std::string& name, BookSettings settings, SharedTimeRules& rules)
+      : rules_(rules), report_(name, settings, rules_), collector_(report_) {}
+  ReaderSink& sink() override { return collector_; }
+  FileReport& report() { return report_; }
+
+ private:
+  ThreadTimeRules rules_;
+  FileReport report_;
+  FileCollector collector_;
+};
+
+}  // namespace
+
+bool read_protocol_file_into(FileReport& report, unsigned threads, SharedTimeRules& rules,
+                             std::string& failure, std::size_t part_bytes) {
+  const BookSettings settings = report.book.settings();
+  PartHooks hooks;
+  hooks.make = [&] { return std::make_unique<CollectorPart>(report.name, settings, rules); };
+  hooks.take = [&](PartWork& work, std::uint64_t periods_before) {
+    absorb(report, std::move(static_cast<CollectorPart&>(work).report()), periods_before);
+  };
+  return read_protocol_file_in_parts(report.name, threads, hooks, failure, part_bytes);
+}
+
 std::string read_failure_text(int error_number) {
   switch (error_number) {
     case ENOENT:

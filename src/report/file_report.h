@@ -7,6 +7,7 @@
 
 #include "report/anomaly.h"
 #include "report/day_book.h"
+#include "report/parted_read.h"
 #include "report/protocol_reader.h"
 
 namespace netzwach::report {
@@ -27,6 +28,10 @@ struct FileReport {
   static constexpr std::size_t kKeptAnomalies = 1000;
 };
 
+/// Takes in the report of the part of the same file that follows, whose periods are numbered
+/// from 1 after `periods_before`.
+void absorb(FileReport& report, FileReport&& later, std::uint64_t periods_before);
+
 /// Takes what the reader finds into a FileReport, within the report's date range.
 class FileCollector final : public ReaderSink {
  public:
@@ -41,6 +46,10 @@ class FileCollector final : public ReaderSink {
 /// Reads the file through the reader in large chunks. Returns false (and sets
 /// report.read_failure) when the file cannot be opened or read; what was read still counts.
 bool read_protocol_file(const std::string& path, ReaderSink& sink, std::string& failure);
+
+/// Reads the file in parts on `threads` threads into `report`; as read_protocol_file.
+bool read_protocol_file_into(FileReport& report, unsigned threads, SharedTimeRules& rules,
+                             std::string& failure, std::size_t part_bytes = kPartBytes);
 
 /// The German text of an errno value for a file that cannot be read.
 std::string read_failure_text(int error_number);

@@ -90,4 +90,28 @@ bool SystemTimeRules::steady(DayNumber day, int from, int to) {
   return start.unique && end.unique && start.offset == end.offset;
 }
 
+std::vector<bool> SharedTimeRules::changes_in_run(DayNumber run) {
+  const std::lock_guard<std::mutex> hold(lock_);
+  std::vector<bool> changes(kRunLength);
+  for (DayNumber i = 0; i < kRunLength; ++i) {
+    changes[static_cast<std::size_t>(i)] = rules_.changes_on(run * kRunLength + i);
+  }
+  return changes;
+}
+
+bool SharedTimeRules::steady(DayNumber day, int from, int to) {
+  const std::lock_guard<std::mutex> hold(lock_);
+  return rules_.steady(day, from, to);
+}
+
+bool ThreadTimeRules::steady(DayNumber day, int from, int to) {
+  const DayNumber run = day >> SharedTimeRules::kRunBits;  // rounds down for days before 1970
+  auto known = runs_.find(run);
+  if (known == runs_.end()) {
+    known = runs_.emplace(run, shared_->changes_in_run(run)).first;
+  }
+  const auto index = static_cast<std::size_t>(day - run * SharedTimeRules::kRunLength);
+  return !known->second[index] || shared_->steady(day, from, to);
+}
+
 }  // namespace netzwach::report

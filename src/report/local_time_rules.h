@@ -1,7 +1,9 @@
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "report/calendar.h"
 
@@ -21,6 +23,8 @@ class LocalTimeRules {
 class SystemTimeRules final : public LocalTimeRules {
  public:
   bool steady(DayNumber day, int from, int to) override;
+  /// Whether the offset from UTC changes on the day (else every stretch of it is steady).
+  bool changes_on(DayNumber day);
 
  private:
   struct Moment {
@@ -28,9 +32,35 @@ class SystemTimeRules final : public LocalTimeRules {
     long offset = 0;
   };
   Moment resolve(DayNumber day, int minute) const;
-  bool changes_on(DayNumber day);
 
   std::unordered_map<DayNumber, bool> change_days_;
+};
+
+/// The system's rules shared by the threads that read one file: the C library's time zone
+/// functions take a lock of their own, so each day is asked once for all, and threads ask for
+/// runs of days at a time, not to queue for the lock at every day.
+class SharedTimeRules {
+ public:
+  static constexpr int kRunBits = 8;
+  static constexpr DayNumber kRunLength = DayNumber{1} << kRunBits;
+  /// For each of the kRunLength days from run * kRunLength on: whether its offset changes.
+  std::vector<bool> changes_in_run(DayNumber run);
+  bool steady(DayNumber day, int from, int to);
+
+ private:
+  std::mutex lock_;
+  SystemTimeRules rules_;
+};
+
+/// One thread's view of SharedTimeRules: it remembers the days it asked about.
+class ThreadTimeRules final : public LocalTimeRules {
+ public:
+  explicit ThreadTimeRules(SharedTimeRules& shared) : shared_(&shared) {}
+  bool steady(DayNumber day, int from, int to) override;
+
+ private:
+  SharedTimeRules* shared_;
+  std::unordered_map<DayNumber, std::vector<bool>> runs_;
 };
 
 }  // namespace netzwach::report

@@ -18,6 +18,8 @@ class LocaleEncoder {
   LocaleEncoder& operator=(const LocaleEncoder&) = delete;
 
   std::string convert(std::string_view utf8);
+  /// The locale takes UTF-8 as it is: convert() would only copy.
+  bool identity() const { return identity_; }
 
  private:
   iconv_t cd_;

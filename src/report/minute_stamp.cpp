@@ -1,5 +1,8 @@
 #include "report/minute_stamp.h"
 
+#include <array>
+#include <charconv>
+
 namespace netzwach::report {
 
 namespace {
@@ -70,11 +73,34 @@ ParsedStamp parse_time_of(std::string_view s, DayNumber day) {
 }
 
 std::string clock_time(int minute_of_day) {
-  return pad2(minute_of_day / 60) + ":" + pad2(minute_of_day % 60);
+  std::string out;
+  append_clock_time(out, minute_of_day);
+  return out;
+}
+
+void append_clock_time(std::string& out, int minute_of_day) {
+  const int hour = minute_of_day / 60;
+  const int minute = minute_of_day % 60;
+  const char text[5] = {static_cast<char>('0' + hour / 10 % 10), static_cast<char>('0' + hour % 10),
+                        ':', static_cast<char>('0' + minute / 10),
+                        static_cast<char>('0' + minute % 10)};
+  out.append(text, sizeof text);
 }
 
 std::string hours_minutes(std::int64_t minutes) {
-  return std::to_string(minutes / 60) + ":" + pad2(static_cast<int>(minutes % 60));
+  std::string out;
+  append_hours_minutes(out, minutes);
+  return out;
+}
+
+void append_hours_minutes(std::string& out, std::int64_t minutes) {
+  std::array<char, 24> digits{};
+  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), minutes / 60);
+  out.append(digits.data(), result.ptr);
+  const auto rest = static_cast<int>(minutes % 60);
+  const char text[3] = {':', static_cast<char>('0' + rest / 10 % 10),
+                        static_cast<char>('0' + rest % 10)};
+  out.append(text, sizeof text);
 }
 
 std::string iso_stamp(const LocalMinute& minute) {

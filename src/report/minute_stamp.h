@@ -49,7 +49,9 @@ void append_iso_stamp(std::string& out, const LocalMinute& minute);
 std::string protocol_stamp(const LocalMinute& minute);
 /// "07:58"; 1440 gives "24:00".
 std::string clock_time(int minute_of_day);
+void append_clock_time(std::string& out, int minute_of_day);
 /// "9:33"; negative values never occur in totals.
 std::string hours_minutes(std::int64_t minutes);
+void append_hours_minutes(std::string& out, std::int64_t minutes);
 
 }  // namespace netzwach::report

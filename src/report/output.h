@@ -23,6 +23,13 @@ class Output {
     }
     return *this;
   }
+  /// Hands on a large piece as it is, after what came before.
+  void pass(std::string_view text) {
+    flush();
+    if (!text.empty()) {
+      flush_(text);
+    }
+  }
   void flush() {
     if (!buffer_.empty()) {
       flush_(buffer_);

@@ -7,30 +7,57 @@ constexpr const char* kDash = "\xE2\x80\x93";
 }
 
 std::string part_span(const DayPart& part) {
+  std::string out;
+  append_part_span(out, part);
+  return out;
+}
+
+void append_part_span(std::string& out, const DayPart& part) {
+  const bool start_known =
+      part.state != PeriodState::kStartUnknown && part.state != PeriodState::kBothUnknown;
+  if (start_known) {
+    append_clock_time(out, part.from);
+  } else {
+    out += '?';
+  }
+  out += kDash;
   switch (part.state) {
     case PeriodState::kClosed:
-      return clock_time(part.from) + kDash + clock_time(part.to);
+    case PeriodState::kStartUnknown:
+      append_clock_time(out, part.to);
+      break;
     case PeriodState::kOpen:
-      return clock_time(part.from) + kDash + (part.counted ? clock_time(part.to) : std::string());
+      if (part.counted) {
+        append_clock_time(out, part.to);
+      }
+      break;
     case PeriodState::kEndUnknown:
     case PeriodState::kEndBeforeStart:
-      return clock_time(part.from) + kDash + "?";
-    case PeriodState::kStartUnknown:
-      return std::string("?") + kDash + clock_time(part.to);
     case PeriodState::kBothUnknown:
-      return std::string("?") + kDash + "?";
+      out += '?';
+      break;
   }
-  return {};
 }
 
 std::string part_duration(const DayPart& part) {
+  std::string out;
+  append_part_duration(out, part);
+  return out;
+}
+
+void append_part_duration(std::string& out, const DayPart& part) {
   if (part.time_change) {
-    return "?";
+    out += '?';
+  } else if (part.counted) {
+    append_hours_minutes(out, part.to - part.from);
   }
-  return part.counted ? hours_minutes(part.to - part.from) : std::string();
 }
 
 std::string part_remark(const DayPart& part) {
+  return std::string(part_remark_text(part));
+}
+
+std::string_view part_remark_text(const DayPart& part) {
   if (part.time_change) {
     return "Zeitumstellung";
   }

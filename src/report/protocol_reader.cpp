@@ -136,23 +136,61 @@ void ProtocolReader::line(std::string_view text) {
   }
   const bool after_header_or_off = previous_was_header_or_off_;
   previous_was_header_or_off_ = false;
-  if (text.empty()) {
-    if (!after_header_or_off) {
+  switch (kind_of(text)) {
+    case LineKind::kEmpty:
+      if (!after_header_or_off) {
+        flag(AnomalyKind::kStrayLine, text);
+      }
+      break;
+    case LineKind::kSwitchOn:
+      switch_on(stamp_after_prefix(text, false), text);
+      break;
+    case LineKind::kSwitchOff:
+      switch_off(stamp_after_prefix(text, true), text);
+      previous_was_header_or_off_ = true;
+      break;
+    case LineKind::kError:
+      error_record();
+      break;
+    case LineKind::kHeader:
+      header(text);
+      previous_was_header_or_off_ = true;
+      break;
+    case LineKind::kOther:
       flag(AnomalyKind::kStrayLine, text);
-    }
-  } else if (starts_with(text, protocol::kSwitchOnPrefix)) {
-    switch_on(stamp_after_prefix(text, false), text);
-  } else if (starts_with(text, protocol::kSwitchOffPrefix)) {
-    switch_off(stamp_after_prefix(text, true), text);
-    previous_was_header_or_off_ = true;
-  } else if (is_error_line(text)) {
-    error_record();
-  } else if (text == protocol::kHeaderLine) {
-    header(text);
-    previous_was_header_or_off_ = true;
-  } else {
-    flag(AnomalyKind::kStrayLine, text);
+      break;
   }
+}
+
+ProtocolReader::LineKind ProtocolReader::kind_of(std::string_view text) {
+  if (text.empty()) {
+    return LineKind::kEmpty;
+  }
+  if (starts_with(text, protocol::kSwitchOnPrefix)) {
+    return LineKind::kSwitchOn;
+  }
+  if (starts_with(text, protocol::kSwitchOffPrefix)) {
+    return LineKind::kSwitchOff;
+  }
+  if (is_error_line(text)) {
+    return LineKind::kError;
+  }
+  return text == protocol::kHeaderLine ? LineKind::kHeader : LineKind::kOther;
+}
+
+void ProtocolReader::replay(std::string_view text, std::uint64_t line_number) {
+  Silent silent;
+  ReaderSink* const sink = sink_;
+  sink_ = &silent;
+  line_number_ = line_number - 1;
+  line(text);
+  sink_ = sink;
+}
+
+void ProtocolReader::resume(std::uint64_t lines_before, bool after_header_or_off) {
+  line_number_ = lines_before;
+  previous_was_header_or_off_ = after_header_or_off;
+  periods_ = 0;
 }
 
 std::optional<LocalMinute> ProtocolReader::stamp_after_prefix(std::string_view text,
@@ -203,7 +241,7 @@ void ProtocolReader::switch_on(std::optional<LocalMinute> stamp, std::string_vie
         Anomaly anomaly = make_anomaly(AnomalyKind::kClockWentBack, line_number_, text);
         anomaly.earlier = *stamp;
         anomaly.later = off_stamp_;
-        sink_.anomaly(anomaly);
+        sink_->anomaly(anomaly);
       }
       break;
     case State::kNothing:
@@ -225,7 +263,7 @@ void ProtocolReader::switch_off(std::optional<LocalMinute> stamp, std::string_vi
         Anomaly anomaly = make_anomaly(AnomalyKind::kEndBeforeStart, line_number_, text);
         anomaly.earlier = *running_.end;
         anomaly.later = *running_.start;
-        sink_.anomaly(anomaly);
+        sink_->anomaly(anomaly);
       }
       emit(running_);
       break;
@@ -308,16 +346,16 @@ Anomaly ProtocolReader::make_anomaly(AnomalyKind kind, std::uint64_t line,
 }
 
 void ProtocolReader::flag(AnomalyKind kind, std::string_view text) {
-  sink_.anomaly(make_anomaly(kind, line_number_, text));
+  sink_->anomaly(make_anomaly(kind, line_number_, text));
 }
 
 void ProtocolReader::flag_at(AnomalyKind kind, std::uint64_t line, std::string_view text) {
-  sink_.anomaly(make_anomaly(kind, line, text));
+  sink_->anomaly(make_anomaly(kind, line, text));
 }
 
 void ProtocolReader::emit(Period& period) {
   period.number = ++periods_;
-  sink_.period(period);
+  sink_->period(period);
 }
 
 }  // namespace netzwach::report

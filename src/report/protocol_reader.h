@@ -24,11 +24,24 @@ class ReaderSink {
 /// grow with the file.
 class ProtocolReader {
  public:
-  explicit ProtocolReader(ReaderSink& sink) : sink_(sink) {}
+  explicit ProtocolReader(ReaderSink& sink) : sink_(&sink) {}
 
   void feed(std::string_view bytes);
   /// Ends the file: a last line without line end counts, and a period still running is open.
   void finish();
+
+  /// What a line is to the reader, by its text alone.
+  enum class LineKind { kEmpty, kSwitchOn, kSwitchOff, kError, kHeader, kOther };
+  static LineKind kind_of(std::string_view text);
+
+  /// For reading a file in parts: takes a line of what came before, number `line`, as the
+  /// reader would, but reports nothing of it.
+  void replay(std::string_view text, std::uint64_t line);
+  /// Goes on after `lines_before` lines; `after_header_or_off` when the last of them was a
+  /// header or switch-off line. Periods are numbered anew from 1.
+  void resume(std::uint64_t lines_before, bool after_header_or_off);
+  /// The periods reported so far.
+  std::uint64_t periods() const { return periods_; }
 
   /// A line longer than this is kept only this far; it is no record anyway.
   static constexpr std::size_t kMaxKeptLine = 4096;
@@ -54,7 +67,12 @@ class ProtocolReader {
   void emit(Period& period);
   std::optional<LocalMinute> stamp_after_prefix(std::string_view text, bool switch_off_line);
 
-  ReaderSink& sink_;
+  class Silent final : public ReaderSink {
+    void period(const Period&) override {}
+    void anomaly(const Anomaly&) override {}
+  };
+
+  ReaderSink* sink_;
   std::string carry_;
   std::size_t carry_length_ = 0;
   bool carry_cr_ = false;

@@ -13,6 +13,8 @@ struct ReportSettings {
   std::optional<DayNumber> last_day;
   bool count_open = false;
   LocalMinute now;
+  /// Threads that may share the work of an output.
+  unsigned threads = 1;
 };
 
 }  // namespace netzwach::report

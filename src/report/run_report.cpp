@@ -16,6 +16,7 @@
 #include "report/json_report.h"
 #include "report/locale_encoder.h"
 #include "report/options.h"
+#include "report/parted_read.h"
 #include "report/text_report.h"
 
 namespace netzwach::report {
@@ -94,6 +95,9 @@ int run_report(const std::vector<std::string>& arguments) {
   settings.count_open = options.count_open;
   settings.now = now();
   SystemTimeRules rules;
+  SharedTimeRules shared_rules;
+  const unsigned threads = reading_threads();
+  settings.threads = threads;
   int status = 0;
   bool stdout_open = true;
   const auto to_stdout = [&stdout_open](std::string_view bytes) {
@@ -104,9 +108,8 @@ int run_report(const std::vector<std::string>& arguments) {
     Output out(to_stdout);
     CsvWriter::write_heading(out);
     for (const std::string& file : options.files) {
-      CsvWriter writer(file, settings, rules, out);
       std::string failure;
-      if (!read_protocol_file(file, writer, failure)) {
+      if (!write_csv_rows(file, settings, threads, shared_rules, out, failure)) {
         out.flush();
         to_stderr(unreadable(file, failure));
         status = 1;
@@ -120,9 +123,8 @@ int run_report(const std::vector<std::string>& arguments) {
   std::vector<const FileReport*> shown;
   for (const std::string& file : options.files) {
     auto report = std::make_unique<FileReport>(file, book, rules);
-    FileCollector collector(*report);
     std::string failure;
-    const bool whole = read_protocol_file(file, collector, failure);
+    const bool whole = read_protocol_file_into(*report, threads, shared_rules, failure);
     if (!whole) {
       to_stderr(unreadable(file, failure));
       status = 1;
@@ -136,7 +138,13 @@ int run_report(const std::vector<std::string>& arguments) {
   }
 
   if (options.format == Format::kText) {
-    Output out([&](std::string_view utf8) { to_stdout(encoder.convert(utf8)); });
+    Output out([&](std::string_view utf8) {
+      if (encoder.identity()) {
+        to_stdout(utf8);
+      } else {
+        to_stdout(encoder.convert(utf8));
+      }
+    });
     write_text_report(shown, settings, out);
   } else if (options.format == Format::kJson) {
     Output out(to_stdout);

@@ -1,10 +1,12 @@
 #include "report/text_report.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "report/anomaly_text.h"
 #include "report/cp437_text.h"
 #include "report/part_text.h"
+#include "report/threads.h"
 
 namespace netzwach::report {
 
@@ -14,7 +16,7 @@ constexpr std::size_t kWidth = 80;
 
 // Columns: day, span, duration, remark, first on, last off, time on, switch-offs.
 struct Row {
-  std::string day, span, duration, remark, first, last, total, offs;
+  std::string_view day, span, duration, remark, first, last, total, offs;
 };
 
 void pad_right(std::string& line, std::string_view text, std::size_t width) {
@@ -29,8 +31,9 @@ void pad_left(std::string& line, std::string_view text, std::size_t width) {
   line.append(text);
 }
 
-std::string format_row(const Row& row) {
-  std::string line;
+// Into `line` (cleared first), so one buffer serves every row of the table.
+void format_row(std::string& line, const Row& row) {
+  line.clear();
   pad_right(line, row.day, 15);
   pad_right(line, row.span, 12);
   pad_left(line, row.duration, 5);
@@ -44,7 +47,7 @@ std::string format_row(const Row& row) {
   while (!line.empty() && line.back() == ' ') {
     line.pop_back();
   }
-  return line + "\n";
+  line += '\n';
 }
 
 std::string label_row(const std::string& label, const Totals& totals) {
@@ -111,63 +114,141 @@ void write_header(Output& out) {
   first += ' ';
   pad_left(first, "Strom-", 8);
   out << first << "\n";
-  Row names{"Tag", "Zeitraum", "Dauer", "Hinweis", "An", "Aus", "an", "ausfälle"};
-  out << format_row(names) << rule();
+  const Row names{"Tag", "Zeitraum", "Dauer", "Hinweis", "An", "Aus", "an", "ausfälle"};
+  std::string line;
+  format_row(line, names);
+  out << line << rule();
 }
 
-Totals write_days(const FileReport& file, Output& out) {
+// A day of the table with the sums that follow it.
+struct DayPlan {
+  DayNumber day = 0;
+  const DayEntry* entry = nullptr;
+  Totals totals;
+  std::optional<Totals> week_sum;
+  std::optional<Totals> month_sum;
+};
+
+// Reused for every row: a table of millions of parts makes no strings of its own.
+struct RowScratch {
+  std::string line, span, duration, day, first, last, total, offs;
+};
+
+void write_day(std::string& out, const DayPlan& plan, RowScratch& s) {
+  const std::vector<DayPart>& parts = plan.entry->parts;
+  s.day = german_day(plan.day);
+  if (plan.entry->anomaly || parts.empty()) {
+    s.day += '!';
+  }
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    s.span.clear();
+    append_part_span(s.span, parts[i]);
+    s.duration.clear();
+    append_part_duration(s.duration, parts[i]);
+    Row row;
+    row.span = s.span;
+    row.duration = s.duration;
+    row.remark = part_remark_text(parts[i]);
+    if (i == 0) {
+      row.day = s.day;
+      const auto on = first_on(*plan.entry);
+      const auto off = last_off(*plan.entry);
+      s.first.clear();
+      s.last.clear();
+      s.total.clear();
+      if (on) {
+        append_clock_time(s.first, *on);
+      } else {
+        s.first.push_back('-');
+      }
+      if (off) {
+        append_clock_time(s.last, *off);
+      } else {
+        s.last.push_back('-');
+      }
+      append_hours_minutes(s.total, plan.totals.minutes);
+      s.offs = std::to_string(plan.totals.switch_offs);
+      row.first = s.first;
+      row.last = s.last;
+      row.total = s.total;
+      row.offs = s.offs;
+    }
+    format_row(s.line, row);
+    out += s.line;
+  }
+  if (parts.empty()) {
+    Row row;
+    row.day = s.day;
+    row.remark = "Auffälligkeit";
+    format_row(s.line, row);
+    out += s.line;
+  }
+  if (plan.week_sum) {
+    const IsoWeek week = iso_week(plan.day);
+    out += label_row(
+        "               Summe KW " + std::to_string(week.week) + "/" + std::to_string(week.year),
+        *plan.week_sum);
+  }
+  if (plan.month_sum) {
+    const CivilDate date = civil_date(plan.day);
+    out += label_row(
+        "               Summe " + german_month_name(date.month) + " " + std::to_string(date.year),
+        *plan.month_sum);
+  }
+}
+
+// Days per task: enough to outweigh a thread's start, few enough to keep little text at once.
+constexpr std::size_t kDaysPerTask = 256;
+
+Totals write_days(const FileReport& file, unsigned threads, Output& out) {
+  const auto& days = file.book.days();
+  std::vector<DayPlan> plans;
+  plans.reserve(days.size());
+  for (const auto& [day, entry] : days) {
+    plans.push_back(DayPlan{day, &entry, {}, {}, {}});
+  }
+  const std::size_t tasks = std::max<std::size_t>(threads, 1);
+  run_on_threads(tasks, [&](std::size_t task) {
+    for (std::size_t i = task; i < plans.size(); i += tasks) {
+      plans[i].totals = day_totals(*plans[i].entry);
+    }
+  });
+  // The sums run through the days in order; the rows of days can then be written apart.
   Totals all;
   Totals week;
   Totals month;
-  const auto& days = file.book.days();
-  for (auto it = days.begin(); it != days.end(); ++it) {
-    const DayNumber day = it->first;
-    const std::vector<DayPart>& parts = it->second.parts;
-    const Totals totals = day_totals(it->second);
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      Row row;
-      row.span = part_span(parts[i]);
-      row.duration = part_duration(parts[i]);
-      row.remark = part_remark(parts[i]);
-      if (i == 0) {
-        row.day = german_day(day) + (it->second.anomaly ? "!" : "");
-        const auto on = first_on(it->second);
-        const auto off = last_off(it->second);
-        row.first = on ? clock_time(*on) : "-";
-        row.last = off ? clock_time(*off) : "-";
-        row.total = hours_minutes(totals.minutes);
-        row.offs = std::to_string(totals.switch_offs);
-      }
-      out << format_row(row);
-    }
-    if (parts.empty()) {
-      Row row;
-      row.day = german_day(day) + "!";
-      row.remark = "Auffälligkeit";
-      out << format_row(row);
-    }
-    week += totals;
-    month += totals;
-    all += totals;
-    const auto next = std::next(it);
+  for (std::size_t i = 0; i < plans.size(); ++i) {
+    const DayNumber day = plans[i].day;
+    week += plans[i].totals;
+    month += plans[i].totals;
+    all += plans[i].totals;
+    const bool last = i + 1 == plans.size();
+    const DayNumber next = last ? day : plans[i + 1].day;
     const IsoWeek this_week = iso_week(day);
     const CivilDate this_date = civil_date(day);
-    const bool week_ends = next == days.end() || iso_week(next->first).week != this_week.week ||
-                           iso_week(next->first).year != this_week.year;
-    const bool month_ends = next == days.end() ||
-                            civil_date(next->first).month != this_date.month ||
-                            civil_date(next->first).year != this_date.year;
-    if (week_ends) {
-      out << label_row("               Summe KW " + std::to_string(this_week.week) + "/" +
-                           std::to_string(this_week.year),
-                       week);
+    if (last || iso_week(next).week != this_week.week || iso_week(next).year != this_week.year) {
+      plans[i].week_sum = week;
       week = Totals{};
     }
-    if (month_ends) {
-      out << label_row("               Summe " + german_month_name(this_date.month) + " " +
-                           std::to_string(this_date.year),
-                       month);
+    if (last || civil_date(next).month != this_date.month ||
+        civil_date(next).year != this_date.year) {
+      plans[i].month_sum = month;
       month = Totals{};
+    }
+  }
+  std::vector<std::string> texts(tasks);
+  for (std::size_t start = 0; start < plans.size(); start += tasks * kDaysPerTask) {
+    run_on_threads(tasks, [&](std::size_t task) {
+      RowScratch scratch;
+      texts[task].clear();
+      const std::size_t from = std::min(plans.size(), start + task * kDaysPerTask);
+      const std::size_t to = std::min(plans.size(), from + kDaysPerTask);
+      for (std::size_t i = from; i < to; ++i) {
+        write_day(texts[task], plans[i], scratch);
+      }
+    });
+    for (const std::string& text : texts) {
+      out.pass(text);
     }
   }
   return all;
@@ -193,7 +274,7 @@ void write_text_report(const std::vector<const FileReport*>& files, const Report
     }
     out << "\n";
     write_header(out);
-    const Totals totals = write_days(*file, out);
+    const Totals totals = write_days(*file, settings.threads, out);
     out << rule() << label_row("Summe " + name, totals);
     report += totals;
     out << "\n" << wrapped(tally_text(file->book.tally()), 0);

@@ -113,26 +113,7 @@ TEST(DayBook, DateRangeKeepsOnlyItsDays) {
   EXPECT_EQ(book.tally().closed, 1U);
 }
 
-class BerlinTime : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const char* old = std::getenv("TZ");
-    had_tz_ = old != nullptr;
-    old_tz_ = had_tz_ ? old : "";
-    setenv("TZ", "Europe/Berlin", 1);
-    tzset();
-  }
-  void TearDown() override {
-    if (had_tz_) {
-      setenv("TZ", old_tz_.c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-  bool had_tz_ = false;
-  std::string old_tz_;
-};
+using testing::BerlinTime;
 
 TEST_F(BerlinTime, PartOverAChangeOfDaylightSavingTimeIsFlaggedNotGuessed) {
   SystemTimeRules rules;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "report/protocol_reader.h"
+
+namespace netzwach::report {
+
+/// What one part of a file read on several threads finds.
+class PartWork {
+ public:
+  virtual ~PartWork() = default;
+  virtual ReaderSink& sink() = 0;
+};
+
+struct PartHooks {
+  /// A fresh work for the next part; called on the calling thread.
+  std::function<std::unique_ptr<PartWork>()> make;
+  /// Hands a finished part on, in the order of the file, on the calling thread;
+  /// `periods_before` periods of the file came before the part's first.
+  std::function<void(PartWork& work, std::uint64_t periods_before)> take;
+};
+
+/// Reads a protocol file in parts of a few MB split at line ends, up to `threads` of them at
+/// once, each by its own reader that starts where the one before would have been; the result
+/// is that of one reader over the whole file. Parts are handed on as they are done, so no more
+/// than `threads` of them are held at a time. Returns false (and sets `failure`) when the file
+/// cannot be opened or read; what was read still counts.
+/// `part_bytes` is the size of a part (tests make it small to split files everywhere).
+inline constexpr std::size_t kPartBytes = std::size_t{1} << 20;
+bool read_protocol_file_in_parts(const std::string& path, unsigned threads, const PartHooks& hooks,
+                                 std::string& failure, std::size_t part_bytes = kPartBytes);
+
+/// How many threads to read with: the processors this process may use, at most 8.
+unsigned reading_threads();
+
+}  // namespace netzwach::report
