@@ -17,9 +17,10 @@ enum class RunOutcome : uint8_t {
 class Process {
  public:
   virtual ~Process() = default;
-  /// Starts `path` with `arguments` (without the program name) and the program's own
-  /// environment, and waits until it has ended.
-  virtual RunOutcome run(const std::string& path, const std::vector<std::string>& arguments) = 0;
+  /// Starts `path` with `arguments` (without the program name) and `environment` (entries
+  /// NAME=value, in order), and waits until it has ended.
+  virtual RunOutcome run(const std::string& path, const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment) = 0;
 };
 
 }  // namespace netzwach::platform

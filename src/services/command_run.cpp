@@ -22,8 +22,9 @@ std::string beside(const std::string& directory, std::string_view name) {
 
 // COMSPEC first, exactly as it is spelled and with its value untouched; else the bundled
 // interpreter, beside the program when it stands there, else where an installation keeps it.
-std::string interpreter_path(platform::System& system, platform::FileSystem& files) {
-  if (auto comspec = platform::environment_value(system.environment(), "COMSPEC")) {
+std::string interpreter_path(const std::vector<std::string>& environment, platform::System& system,
+                             platform::FileSystem& files) {
+  if (auto comspec = platform::environment_value(environment, "COMSPEC")) {
     return std::move(*comspec);
   }
   const std::string own = system.own_directory();
@@ -67,13 +68,15 @@ void CommandRunner::run(const Text& line) {
   if (!line.empty()) {
     arguments = {"/C", std::string(line.bytes())};
   }
-  const std::string path = interpreter_path(platform_.system, platform_.files);
+  // The interpreter is found in, and handed, the environment the program was started with.
+  const std::vector<std::string> environment = platform_.system.environment();
+  const std::string path = interpreter_path(environment, platform_.system, platform_.files);
 
   judge_memory(platform_.system.release_memory());
   platform_.keyboard.suspend();
   screen_.hand_over_display();
 
-  const platform::RunOutcome outcome = platform_.process.run(path, arguments);
+  const platform::RunOutcome outcome = platform_.process.run(path, arguments, environment);
 
   // Put back whatever the outcome, so that an error stop finds keyboard and screen in place.
   platform_.keyboard.resume();

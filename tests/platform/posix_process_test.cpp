@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <string>
+#include <vector>
 
-#include "case_name.h"
 #include "temp_dir.h"
 
 namespace netzwach::posix {
@@ -18,6 +20,7 @@ using testing::read_file;
 using testing::TempDir;
 
 struct RunCase {
+  std::string name;
   std::string path;
   RunOutcome outcome;
 };
@@ -26,23 +29,25 @@ class PosixProcessRun : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(PosixProcessRun, TellsWhetherTheProgramRan) {
   PosixProcess process;
-  EXPECT_EQ(process.run(GetParam().path, {}), GetParam().outcome);
+  EXPECT_EQ(process.run(GetParam().path, {}, {}), GetParam().outcome);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PosixProcessRun,
-    ::testing::Values(RunCase{"/bin/true", RunOutcome::Ended},
-                      RunCase{"/bin/false", RunOutcome::Ended},
-                      RunCase{"/nonexistent/netzwach-cmd", RunOutcome::NotStarted},
-                      RunCase{"/tmp", RunOutcome::NotStarted}, RunCase{"", RunOutcome::NotStarted}),
-    [](const auto& param_info) { return netzwach::testing::words_name(param_info.param.path); });
+    ::testing::Values(RunCase{"Succeeds", "/bin/true", RunOutcome::Ended},
+                      RunCase{"Fails", "/bin/false", RunOutcome::Ended},
+                      RunCase{"Missing", "/nonexistent/netzwach-cmd", RunOutcome::NotStarted},
+                      RunCase{"Directory", "/tmp", RunOutcome::NotStarted},
+                      RunCase{"EmptyPath", "", RunOutcome::NotStarted}),
+    [](const ::testing::TestParamInfo<RunCase>& run_case) { return run_case.param.name; });
 
 class PosixProcessTest : public ::testing::Test {
  protected:
-  RunOutcome shell(const std::string& script, const std::vector<std::string>& more = {}) {
+  RunOutcome shell(const std::string& script, const std::vector<std::string>& more = {},
+                   const std::vector<std::string>& environment = {"PATH=/usr/bin:/bin"}) {
     std::vector<std::string> arguments{"-c", script, "sh"};
     arguments.insert(arguments.end(), more.begin(), more.end());
-    return process_.run("/bin/sh", arguments);
+    return process_.run("/bin/sh", arguments, environment);
   }
   std::string file(const std::string& leaf) const { return (directory_ / leaf).string(); }
 
@@ -56,28 +61,33 @@ TEST_F(PosixProcessTest, WaitsForTheEndAndPassesArgumentsAsGiven) {
   EXPECT_EQ(read_file(file("out")), "a b|\\c:");
 }
 
-TEST_F(PosixProcessTest, PassesTheProgramsEnvironment) {
-  ASSERT_EQ(setenv("NETZWACH_PROBE", "da", 1), 0);
-  EXPECT_EQ(shell("printf '%s' \"$NETZWACH_PROBE\" > \"$1\"", {file("out")}), RunOutcome::Ended);
-  unsetenv("NETZWACH_PROBE");
-  EXPECT_EQ(read_file(file("out")), "da");
+// The child gets the environment it is handed, not the one this process happens to have.
+TEST_F(PosixProcessTest, PassesTheGivenEnvironmentOnly) {
+  ASSERT_EQ(setenv("NETZWACH_OWN", "eigen", 1), 0);
+  EXPECT_EQ(shell("printf '%s|%s|%s' \"$NETZWACH_PROBE\" \"${NETZWACH_OWN-unset}\" \"$B\" > \"$1\"",
+                  {file("out")}, {"NETZWACH_PROBE=da", "B= x=y "}),
+            RunOutcome::Ended);
+  unsetenv("NETZWACH_OWN");
+  EXPECT_EQ(read_file(file("out")), "da|unset| x=y ");
 }
 
-// The program ignores or blocks signals of its own; a command must be interruptible as usual.
+// The program ignores or blocks signals of its own (an ignored one survives exec); a command
+// must be interruptible as usual, and a closed pipe must end it.
 TEST_F(PosixProcessTest, TheCommandGetsDefaultSignalActionsAndAnEmptyMask) {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
-  struct sigaction previous_interrupt {};
-  struct sigaction previous_quit {};
-  sigaction(SIGINT, &ignore, &previous_interrupt);
-  sigaction(SIGQUIT, &ignore, &previous_quit);
+  const int ignored[] = {SIGINT, SIGQUIT, SIGPIPE, SIGHUP};
+  struct sigaction previous[std::size(ignored)] = {};
+  for (std::size_t i = 0; i < std::size(ignored); ++i) {
+    sigaction(ignored[i], &ignore, &previous[i]);
+  }
   sigset_t terminate;
   sigemptyset(&terminate);
   sigaddset(&terminate, SIGTERM);
   sigset_t previous_mask;
   sigprocmask(SIG_BLOCK, &terminate, &previous_mask);
 
-  for (const char* signal_name : {"INT", "QUIT", "TERM"}) {
+  for (const char* signal_name : {"INT", "QUIT", "PIPE", "HUP", "TERM"}) {
     const std::string survived = file(std::string("survived-") + signal_name);
     EXPECT_EQ(shell(std::string("kill -") + signal_name + " $$; touch \"$1\"", {survived}),
               RunOutcome::Ended);
@@ -85,8 +95,9 @@ TEST_F(PosixProcessTest, TheCommandGetsDefaultSignalActionsAndAnEmptyMask) {
   }
 
   sigprocmask(SIG_SETMASK, &previous_mask, nullptr);
-  sigaction(SIGINT, &previous_interrupt, nullptr);
-  sigaction(SIGQUIT, &previous_quit, nullptr);
+  for (std::size_t i = 0; i < std::size(ignored); ++i) {
+    sigaction(ignored[i], &previous[i], nullptr);
+  }
 }
 
 }  // namespace

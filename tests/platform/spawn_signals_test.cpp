@@ -53,7 +53,7 @@ TEST(SpawnSignals, TheCommandStartsWithNoSignalIgnoredOrBlockedThatTheProgramHad
   testing::TempDir dir;
   const std::string status = (dir / "status").string();
   PosixProcess process;
-  const auto outcome = process.run("/bin/cp", {"/proc/self/status", status});
+  const auto outcome = process.run("/bin/cp", {"/proc/self/status", status}, {});
 
   sigprocmask(SIG_SETMASK, &previous_mask, nullptr);
   for (std::size_t i = 0; i < 4; ++i) {

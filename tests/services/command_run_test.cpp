@@ -112,6 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
       return netzwach::testing::list_name(param_info.param.environment);
     });
 
+TEST_F(CommandRunTest, TheInterpreterGetsTheEnvironmentTheProgramWasStartedWith) {
+  platform_.system.entries = {"COMSPEC=/bin/sh", "NETZWACH_DRIVE_A=/media/stick", "EMPTY="};
+  run(kHeartbeatCopy);
+  ASSERT_EQ(runs().size(), 1u);
+  EXPECT_EQ(runs()[0].environment, platform_.system.entries);
+}
+
 TEST_F(CommandRunTest, WithoutComspecTheBundledInterpreterBesideTheProgramRuns) {
   const TempDir own;
   platform_.system.directory = own.path().string();

@@ -89,11 +89,12 @@ class RecordingProcess final : public platform::Process {
   struct Run {
     std::string path;
     std::vector<std::string> arguments;
+    std::vector<std::string> environment;
   };
 
-  platform::RunOutcome run(const std::string& path,
-                           const std::vector<std::string>& arguments) override {
-    runs.push_back({path, arguments});
+  platform::RunOutcome run(const std::string& path, const std::vector<std::string>& arguments,
+                           const std::vector<std::string>& environment) override {
+    runs.push_back({path, arguments, environment});
     if (on_run) {
       on_run(runs.back());
     }

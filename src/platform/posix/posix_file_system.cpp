@@ -61,11 +61,6 @@ int open_flags(platform::Access access, platform::Disposition disposition) {
   return flags;
 }
 
-bool is_regular(int fd) {
-  struct stat status {};
-  return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-}
-
 }  // namespace
 
 FileError file_error_from_errno(int error_number) {
@@ -129,6 +124,7 @@ FileResult<platform::FileHandle> PosixFileSystem::open(const std::string& name,
   if (fd < 0) {
     return {-1, last_error()};
   }
+  settled_size_.erase(fd);
   return {fd, FileError::None};
 }
 
@@ -149,9 +145,9 @@ FileResult<platform::FileHandle> PosixFileSystem::open_regular(const std::string
     }
     return {-1, failed};
   }
-  if (!is_regular(fd)) {
-    struct stat status {};
-    const bool directory = fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+  struct stat opened {};
+  if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    const bool directory = S_ISDIR(opened.st_mode);
     ::close(fd);
     return {-1, directory ? FileError::IsDirectory : FileError::NotRegularFile};
   }
@@ -161,6 +157,11 @@ FileResult<platform::FileHandle> PosixFileSystem::open_regular(const std::string
     const FileError failed = last_error();
     ::close(fd);
     return {-1, failed};
+  }
+  if (disposition == platform::Disposition::OpenExisting) {
+    settled_size_[fd] = static_cast<uint64_t>(opened.st_size);
+  } else {
+    settled_size_.erase(fd);  // a new file's inode reaches the device with its first sync
   }
   return {fd, FileError::None};
 }
@@ -173,6 +174,7 @@ FileResult<platform::FileHandle> PosixFileSystem::create(const std::string& name
   if (fd < 0) {
     return {-1, last_error()};
   }
+  settled_size_.erase(fd);
   return {fd, FileError::None};
 }
 
@@ -218,6 +220,7 @@ FileResult<uint64_t> PosixFileSystem::seek(platform::FileHandle file, int64_t of
 }
 
 FileError PosixFileSystem::truncate(platform::FileHandle file, uint64_t length) {
+  settled_size_.erase(file);
   if (retry_on_eintr([&] { return ftruncate(file, static_cast<off_t>(length)); }) != 0) {
     return last_error();
   }
@@ -225,13 +228,21 @@ FileError PosixFileSystem::truncate(platform::FileHandle file, uint64_t length) 
 }
 
 FileError PosixFileSystem::sync(platform::FileHandle file) {
-  if (retry_on_eintr([&] { return fsync(file); }) != 0) {
+  // Bytes rewritten in place (the temp file's stamp each minute) need no journal commit of
+  // the file's new times: fdatasync takes them to the device alone. A file that was created,
+  // cut, grown or given other permissions since it was opened gets its inode synced too.
+  const auto settled = settled_size_.find(file);
+  struct stat status {};
+  const bool bytes_only = settled != settled_size_.end() && fstat(file, &status) == 0 &&
+                          static_cast<uint64_t>(status.st_size) == settled->second;
+  if (retry_on_eintr([&] { return bytes_only ? fdatasync(file) : fsync(file); }) != 0) {
     return last_error();
   }
   return FileError::None;
 }
 
 FileError PosixFileSystem::set_permissions(platform::FileHandle file, uint32_t permissions) {
+  settled_size_.erase(file);
   if (fchmod(file, static_cast<mode_t>(permissions & kPermissionBits)) != 0) {
     return last_error();
   }
@@ -239,6 +250,7 @@ FileError PosixFileSystem::set_permissions(platform::FileHandle file, uint32_t p
 }
 
 FileError PosixFileSystem::set_owner(platform::FileHandle file, uint32_t owner, uint32_t group) {
+  settled_size_.erase(file);
   if (fchown(file, static_cast<uid_t>(owner), static_cast<gid_t>(group)) != 0) {
     return last_error();
   }
@@ -246,6 +258,7 @@ FileError PosixFileSystem::set_owner(platform::FileHandle file, uint32_t owner, 
 }
 
 FileError PosixFileSystem::close(platform::FileHandle file) {
+  settled_size_.erase(file);
   // The descriptor is gone after close whatever it reports; EINTR is not retried for that.
   if (::close(file) != 0 && errno != EINTR) {
     return last_error();
@@ -293,7 +306,8 @@ FileError PosixFileSystem::sync_directory(const std::string& name) {
   if (fd < 0) {
     return last_error();
   }
-  const FileError result = sync(fd);
+  const FileError result =
+      retry_on_eintr([&] { return fsync(fd); }) == 0 ? FileError::None : last_error();
   ::close(fd);
   return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "platform/file_system.h"
 
 namespace netzwach::posix {
@@ -32,6 +34,11 @@ class PosixFileSystem final : public platform::FileSystem {
   platform::FileError sync_directory(const std::string& name) override;
   platform::FileResult<std::string> current_directory() override;
   platform::FileResult<std::vector<std::string>> list_directory(const std::string& name) override;
+
+ private:
+  /// The size of each open file whose inode has changed in nothing but its times since it
+  /// was opened: its sync needs only the bytes (fdatasync) while the size stays the same.
+  std::map<platform::FileHandle, uint64_t> settled_size_;
 };
 
 /// The platform's reason for an errno value.

@@ -6,25 +6,43 @@
 
 #include <cerrno>
 
-extern char** environ;
+#include "platform/posix/retry_on_eintr.h"
 
 namespace netzwach::posix {
+namespace {
+
+// The zero-terminated pointer rows that posix_spawn takes; they point into the strings given.
+std::vector<char*> pointer_row(const std::string* first, const std::vector<std::string>& rest) {
+  std::vector<char*> row;
+  row.reserve(rest.size() + 2);
+  if (first != nullptr) {
+    row.push_back(const_cast<char*>(first->c_str()));
+  }
+  for (const std::string& entry : rest) {
+    row.push_back(const_cast<char*>(entry.c_str()));
+  }
+  row.push_back(nullptr);
+  return row;
+}
+
+// Only an ignored signal stays ignored across exec (a caught one is reset by exec itself), so
+// these are the ones the program may ignore around a run: the interpreter gets them back at
+// their defaults, and Ctrl+C, a closed pipe and the rest end it as usual.
+constexpr int kResetInChild[] = {SIGINT, SIGQUIT, SIGPIPE, SIGTERM, SIGHUP, SIGXFSZ};
+
+}  // namespace
 
 platform::RunOutcome PosixProcess::run(const std::string& path,
-                                       const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  argv.reserve(arguments.size() + 2);
-  argv.push_back(const_cast<char*>(path.c_str()));
-  for (const std::string& argument : arguments) {
-    argv.push_back(const_cast<char*>(argument.c_str()));
-  }
-  argv.push_back(nullptr);
+                                       const std::vector<std::string>& arguments,
+                                       const std::vector<std::string>& environment) {
+  std::vector<char*> argv = pointer_row(&path, arguments);
+  std::vector<char*> envp = pointer_row(nullptr, environment);
 
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
   sigemptyset(&defaults);
-  for (int signal_number : {SIGINT, SIGQUIT, SIGPIPE, SIGTERM, SIGHUP, SIGXFSZ}) {
+  for (int signal_number : kResetInChild) {
     sigaddset(&defaults, signal_number);
   }
   sigset_t empty;
@@ -34,7 +52,8 @@ platform::RunOutcome PosixProcess::run(const std::string& path,
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
   pid_t child = 0;
-  const int failure = posix_spawn(&child, path.c_str(), nullptr, &attributes, argv.data(), environ);
+  const int failure =
+      posix_spawn(&child, path.c_str(), nullptr, &attributes, argv.data(), envp.data());
   posix_spawnattr_destroy(&attributes);
   if (failure == ENOMEM || failure == EAGAIN) {
     return platform::RunOutcome::NoMemory;
@@ -43,8 +62,7 @@ platform::RunOutcome PosixProcess::run(const std::string& path,
     return platform::RunOutcome::NotStarted;
   }
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
+  retry_on_eintr([&] { return waitpid(child, &status, 0); });
   return platform::RunOutcome::Ended;
 }
 

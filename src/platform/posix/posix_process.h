@@ -9,8 +9,8 @@ namespace netzwach::posix {
 /// that it can be interrupted as usual.
 class PosixProcess final : public platform::Process {
  public:
-  platform::RunOutcome run(const std::string& path,
-                           const std::vector<std::string>& arguments) override;
+  platform::RunOutcome run(const std::string& path, const std::vector<std::string>& arguments,
+                           const std::vector<std::string>& environment) override;
 };
 
 }  // namespace netzwach::posix
