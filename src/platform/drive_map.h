@@ -24,7 +24,7 @@ class DriveMap {
   std::array<std::string, 26> directories_{};
 };
 
-/// Splits a leading "X:" off a DOS-style name; the letter, or nothing when there is none.
+/// The letter of the "X:" that a DOS-style name begins with, if it begins with one.
 std::optional<char> drive_letter_of(std::string_view name);
 
 /// A DOS-style name as a path on this machine: backslashes become slashes, and a leading "X:"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
+
 namespace netzwach::cmd {
 namespace {
 
@@ -49,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"copy a b >", {}, {}, true},
                       ParseCase{"copy a b >> ", {}, {}, true},
                       ParseCase{"copy a b < x", {}, {}, true},
-                      ParseCase{"copy a | more", {}, {}, true}));
+                      ParseCase{"copy a | more", {}, {}, true}),
+    [](const auto& param_info) { return netzwach::testing::bytes_name(param_info.param.line); });
 
 struct TailCase {
   std::vector<std::string> arguments;
@@ -73,7 +76,10 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLineOf,
                                            TailCase{{"/c", "copy", "a", "b"}, true, "copy a b"},
                                            TailCase{{"/Ccopy a b"}, true, "copy a b"},
                                            TailCase{{"copy", "a", "b"}, false, ""},
-                                           TailCase{{"/K", "copy a b"}, false, ""}));
+                                           TailCase{{"/K", "copy a b"}, false, ""}),
+                         [](const auto& param_info) {
+                           return netzwach::testing::list_name(param_info.param.arguments);
+                         });
 
 TEST(SameIgnoringCase, FoldsOnlyTheLettersAToZ) {
   EXPECT_TRUE(same_ignoring_case("NETZWACH.Dat", "netzwach.dAT"));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "cmd_test_support.h"
 #include "faulty_file_system.h"
 #include "platform/posix/posix_file_system.h"
@@ -216,8 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Eingabeumleitung mit < wird nicht unterst\u00fctzt"},
         FailureCase{"copy NETZWACH.DAT NETZWACH.BCK | more",
                     "Pipes mit | werden nicht unterst\u00fctzt"},
-        FailureCase{"copy NETZWACH.DAT NETZWACH.BCK >",
-                    "Syntaxfehler: Umleitung ohne Dateinamen"}));
+        FailureCase{"copy NETZWACH.DAT NETZWACH.BCK >", "Syntaxfehler: Umleitung ohne Dateinamen"}),
+    [](const auto& param_info) { return netzwach::testing::bytes_name(param_info.param.line); });
 
 // A fault of the file layer during the copy: the temporary file goes again, the target stays.
 struct FaultCase {
@@ -240,6 +241,25 @@ TEST_P(InjectedFault, LeavesTheOldTargetAndNoTemporaryFile) {
   EXPECT_EQ(snapshot(dir_.path()), before);
 }
 
+constexpr auto kInjectedFaultNames = [](const auto& param_info) {
+  constexpr const char* kOperations[] = {"Open",
+                                         "Read",
+                                         "Write",
+                                         "Seek",
+                                         "Truncate",
+                                         "Sync",
+                                         "Close",
+                                         "Info",
+                                         "LookUp",
+                                         "Rename",
+                                         "Remove",
+                                         "SyncDirectory",
+                                         "CurrentDirectory",
+                                         "ListDirectory"};
+  return kOperations[static_cast<int>(param_info.param.operation)] +
+         std::to_string(param_info.param.nth);
+};
+
 INSTANTIATE_TEST_SUITE_P(
     Table, InjectedFault,
     ::testing::Values(
@@ -259,7 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{FileOp::Close, FileError::DeviceIo, 1,
                   "Schreibfehler - NETZWACH.BCK: Ein-/Ausgabefehler des Ger\u00e4ts"},
         FaultCase{FileOp::Rename, FileError::AccessDenied, 1,
-                  "Ziel kann nicht ersetzt werden - NETZWACH.BCK: Zugriff verweigert"}));
+                  "Ziel kann nicht ersetzt werden - NETZWACH.BCK: Zugriff verweigert"}),
+    kInjectedFaultNames);
 
 TEST_F(InterpreterTest, TheBytesAreDurableBeforeTheRenameAndTheRenameAfterIt) {
   make("NETZWACH.TMP", kStamp);

@@ -181,7 +181,8 @@ TEST_F(Console, CtrlSDuringTheFirstStartHoldsBeforeTheNextStep) {
     EXPECT_FALSE(std::filesystem::exists(work_ / "NETZWACH.BCK")) << "held before the copy";
 
     session.send("x");
-    EXPECT_TRUE(session.wait_for_text(kFirstStamp)) << "the hold has ended\n" << session.screen_text();
+    EXPECT_TRUE(session.wait_for_text(kFirstStamp)) << "the hold has ended\n"
+                                                    << session.screen_text();
     return;
   }
   FAIL() << "the program never stopped in the first start";

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "case_name.h"
 #include "pty_session.h"
 #include "temp_dir.h"
 
@@ -110,7 +111,10 @@ TEST_P(FoundationArguments, ChangeNothing) {
 INSTANTIATE_TEST_SUITE_P(Lists, FoundationArguments,
                          ::testing::Values(std::vector<std::string>{"/?"},
                                            std::vector<std::string>{"NETZWACH.DAT", "a:\\"},
-                                           std::vector<std::string>{""}));
+                                           std::vector<std::string>{""}),
+                         [](const auto& param_info) {
+                           return netzwach::testing::list_name(param_info.param);
+                         });
 
 TEST_F(Foundation, CtrlCInterruptsAndOneKeyEndsWithTheTerminalRestored) {
   const auto session = start();
@@ -198,12 +202,19 @@ TEST_P(FoundationQuietEnd, EndsWithExitCodeZeroAndTheTerminalRestored) {
   EXPECT_TRUE(session->terminal_mode_restored());
 }
 
+constexpr auto kFoundationQuietEndNames = [](const auto& param_info) {
+  constexpr const char* kSituations[] = {"Running", "Held", "AtKeyPrompt"};
+  return std::string(sigabbrev_np(param_info.param.signal_number)) +
+         kSituations[static_cast<int>(param_info.param.situation)];
+};
+
 INSTANTIATE_TEST_SUITE_P(Table, FoundationQuietEnd,
                          ::testing::Values(QuietEndCase{SIGTERM, Situation::Running},
                                            QuietEndCase{SIGHUP, Situation::Running},
                                            QuietEndCase{SIGTERM, Situation::Held},
                                            QuietEndCase{SIGHUP, Situation::Held},
-                                           QuietEndCase{SIGTERM, Situation::AtKeyPrompt}));
+                                           QuietEndCase{SIGTERM, Situation::AtKeyPrompt}),
+                         kFoundationQuietEndNames);
 
 TEST_F(Foundation, ACrashSignalRestoresTheTerminal) {
   const auto session = start();

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string_view>
 
 #include "pty_session.h"
 #include "temp_dir.h"
@@ -210,21 +212,25 @@ TEST_F(PowerEventLog, TheChangeOfTheDayShowsEveryStamp) {
   EXPECT_EQ(session->row(next), "01-11-2005 00:00") << session->screen_text();
 }
 
+// The kernel reports a set clock to the program's wait only when the machine's own clock is
+// set, which steps it for everything else on the machine too: run only when asked. The loop's
+// reaction to a set clock is tested on the fakes (tests/log/clock_set_test.cpp).
 TEST_F(PowerEventLog, AClockSetBackIsAChangeAtOnce) {
+  const char* asked = std::getenv("NETZWACH_TEST_HOST_CLOCK");
+  if (asked == nullptr || std::string_view(asked) != "1") {
+    GTEST_SKIP() << "sets the machine's clock; NETZWACH_TEST_HOST_CLOCK=1 runs it";
+  }
   set_clock("2005-01-10 08:00:30");
   auto session = start_until_stamp(options_with_clock_file(), "01-10-2005 08:00");
 
-  // The program's clock goes back an hour, and the kernel reports a set of the clock, as it
-  // does whenever the time is set: setting the real clock to its own reading is enough.
+  // The program's clock goes back an hour, and the machine's clock is set to its own reading,
+  // which the kernel reports as a set of the clock.
   set_clock("2005-01-10 07:00:31");
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  const bool reported = clock_settime(CLOCK_REALTIME, &now) == 0;
-  // Where the test may not set the clock, the program sees the change when it wakes for the
-  // next minute by the clock it armed, still not an hour later.
-  EXPECT_TRUE(session->wait_until([&] { return session->find_row("01-10-2005 07:00").has_value(); },
-                                  reported ? 3s : 40s))
-      << (reported ? "after a reported set of the clock\n" : "without a set of the clock\n")
+  ASSERT_EQ(clock_settime(CLOCK_REALTIME, &now), 0) << "setting the clock needs CAP_SYS_TIME";
+  EXPECT_TRUE(
+      session->wait_until([&] { return session->find_row("01-10-2005 07:00").has_value(); }, 3s))
       << session->screen_text();
   EXPECT_EQ(file("NETZWACH.TMP"), "01-10-2005 07:00\r\n");
 }

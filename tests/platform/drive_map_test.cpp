@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 namespace netzwach::platform {
 namespace {
 
@@ -38,7 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"\\root\\f", "/root/f"}, NameCase{"", ""}, NameCase{"1:x", "1:x"},
                       NameCase{"h:x", "/first/x"}, NameCase{"b:\\x", std::nullopt},
                       NameCase{"d:\\x", std::nullopt}, NameCase{"e:x", std::nullopt},
-                      NameCase{"g:x", std::nullopt}));
+                      NameCase{"g:x", std::nullopt}),
+    [](const auto& param_info) {
+      return netzwach::testing::bytes_name(param_info.param.dos_name);
+    });
 
 TEST(DriveMap, KnowsOnlyDrivesWithADirectory) {
   EXPECT_EQ(drives().directory('a'), "/media/stick");

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "case_name.h"
+
 namespace netzwach::posix {
 namespace {
 
@@ -101,6 +103,12 @@ constexpr Instant kWinter = 1105343880 * kSecond;
 constexpr Instant kSummer = 1120982280 * kSecond;
 constexpr const char* kBerlin = "CET-1CEST,M3.5.0,M10.5.0/3";
 
+constexpr auto kPosixClockLocalNames = [](const auto& param_info) {
+  const MomentCase& c = param_info.param;
+  return std::string(c.zone == kBerlin ? "Berlin_" : "Utc_") +
+         netzwach::testing::moment_name(c.date, c.time);
+};
+
 INSTANTIATE_TEST_SUITE_P(
     Table, PosixClockLocal,
     ::testing::Values(
@@ -114,10 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         MomentCase{"UTC", 4102444800 * kSecond, {2100, 1, 1}, {0, 0, 0, 0}, 0},
         // The last moment the date text can show.
         MomentCase{"UTC", 253402300799 * kSecond + 999'999, {9999, 12, 31}, {23, 59, 59, 99}, 0}),
-    [](const ::testing::TestParamInfo<MomentCase>& param) {
-      std::string zone = param.param.zone == std::string("UTC") ? "UTC" : "Berlin";
-      return zone + "_" + std::to_string(param.index) + "_" + std::to_string(param.param.date.year);
-    });
+    kPosixClockLocalNames);
 
 }  // namespace
 }  // namespace netzwach::posix

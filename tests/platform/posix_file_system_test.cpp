@@ -142,10 +142,16 @@ TEST_P(PosixFilesAccess, OpenExistingOfAMissingFileIsNotFound) {
   EXPECT_EQ(files_.look_up(name("fehlt"), false).value.kind, NodeKind::Missing);
 }
 
+constexpr auto kPosixFilesAccessModesNames = [](const auto& param_info) {
+  constexpr const char* kNames[] = {"Read", "Write", "ReadWrite"};
+  return std::string(kNames[static_cast<int>(param_info.param.access)]);
+};
+
 INSTANTIATE_TEST_SUITE_P(Modes, PosixFilesAccess,
                          ::testing::Values(AccessCase{Access::Read, true, false},
                                            AccessCase{Access::Write, false, true},
-                                           AccessCase{Access::ReadWrite, true, true}));
+                                           AccessCase{Access::ReadWrite, true, true}),
+                         kPosixFilesAccessModesNames);
 
 TEST_F(PosixFiles, CreateNewFindsAnExistingFile) {
   write_file(directory_ / "f", "bleibt");
@@ -339,6 +345,11 @@ TEST_P(FileErrorFromErrno, MapsToTheReasonTheErrorNumbersBuildOn) {
   EXPECT_EQ(file_error_from_errno(GetParam().error_number), GetParam().expected);
 }
 
+constexpr auto kFileErrorFromErrnoNames = [](const auto& param_info) {
+  const int number = param_info.param.error_number;
+  return std::string(number == 0 ? "NoError" : strerrorname_np(number));
+};
+
 INSTANTIATE_TEST_SUITE_P(
     Table, FileErrorFromErrno,
     ::testing::Values(
@@ -352,7 +363,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrnoCase{ENODEV, FileError::NoDevice}, ErrnoCase{ENOMEDIUM, FileError::NoMedium},
         ErrnoCase{EMEDIUMTYPE, FileError::WrongMedium}, ErrnoCase{EMFILE, FileError::TooManyOpen},
         ErrnoCase{ENFILE, FileError::TooManyOpen}, ErrnoCase{ELOOP, FileError::Loop},
-        ErrnoCase{ENOMEM, FileError::NoMemory}, ErrnoCase{ECONNRESET, FileError::Other}));
+        ErrnoCase{ENOMEM, FileError::NoMemory}, ErrnoCase{ECONNRESET, FileError::Other}),
+    kFileErrorFromErrnoNames);
 
 }  // namespace
 }  // namespace netzwach::posix

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "fake_platform.h"
 #include "platform/posix/posix_process.h"
 #include "services/console.h"
@@ -106,7 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // Other spellings are other variables.
                       ComspecCase{{"comspec=/lower", "COMSPECX=/longer", " COMSPEC=/blank"},
                                   kFallback},
-                      ComspecCase{{"COMSPEC"}, kFallback}, ComspecCase{{}, kFallback}));
+                      ComspecCase{{"COMSPEC"}, kFallback}, ComspecCase{{}, kFallback}),
+    [](const auto& param_info) {
+      return netzwach::testing::list_name(param_info.param.environment);
+    });
 
 TEST_F(CommandRunTest, TheInterpreterGetsTheEnvironmentTheProgramWasStartedWith) {
   platform_.system.entries = {"COMSPEC=/bin/sh", "NETZWACH_DRIVE_A=/media/stick", "EMPTY="};
@@ -198,6 +202,13 @@ TEST_P(MemoryAroundTheRun, OnlyAFailedResizeStopsWithItsMessage) {
   EXPECT_TRUE(platform_.video.window_is_set());
 }
 
+constexpr auto kMemoryAroundTheRunNames = [](const auto& param_info) {
+  constexpr const char* kOutcomes[] = {"Done", "Shrunk", "TooLittle", "ChainDestroyed",
+                                       "OtherFailure"};
+  return std::string("Release") + kOutcomes[static_cast<int>(param_info.param.release)] +
+         "Reclaim" + kOutcomes[static_cast<int>(param_info.param.reclaim)];
+};
+
 INSTANTIATE_TEST_SUITE_P(
     Table, MemoryAroundTheRun,
     ::testing::Values(
@@ -209,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
         MemoryCase{MemoryOutcome::TooLittle, MemoryOutcome::Done, error::kOutOfMemory, false},
         MemoryCase{MemoryOutcome::Done, MemoryOutcome::ChainDestroyed, message::kMemoryChain, true},
         MemoryCase{MemoryOutcome::Done, MemoryOutcome::OtherFailure, message::kFarHeap, true},
-        MemoryCase{MemoryOutcome::Done, MemoryOutcome::TooLittle, error::kOutOfMemory, true}));
+        MemoryCase{MemoryOutcome::Done, MemoryOutcome::TooLittle, error::kOutOfMemory, true}),
+    kMemoryAroundTheRunNames);
 
 TEST(MemoryMessages, AreTheGermanTextsOfTheStop) {
   EXPECT_EQ(message_text(message::kMemoryChain), "DOS-Speicherbereich Fehler");
@@ -233,11 +245,17 @@ TEST_P(StartOutcome, IsJudgedAfterEveryRestoreStep) {
   EXPECT_EQ(platform_.system.reclaims, 1);
 }
 
+constexpr auto kStartOutcomeNames = [](const auto& param_info) {
+  constexpr const char* kOutcomes[] = {"Ended", "NoMemory", "NotStarted"};
+  return std::string(kOutcomes[static_cast<int>(param_info.param.outcome)]);
+};
+
 INSTANTIATE_TEST_SUITE_P(Table, StartOutcome,
                          ::testing::Values(StartCase{RunOutcome::Ended, std::nullopt},
                                            StartCase{RunOutcome::NoMemory, error::kOutOfMemory},
                                            StartCase{RunOutcome::NotStarted,
-                                                     error::kIllegalFunctionCall}));
+                                                     error::kIllegalFunctionCall}),
+                         kStartOutcomeNames);
 
 // The same runs with a real process start.
 class RealStart : public ::testing::Test {

@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{0x9007, "\r\nAu\341erhalb des Stapelbereichs" + kLocation},
         ReportCase{0x9400, "\r\nKeine Zeilennummer in Modul NETZWACH an Adresse 1F05:00A4\r\n"},
         ReportCase{0x9800, "\r\nDOS 2.10 oder h\224here Version erforderlich\r\n"},
-        ReportCase{0x9803, "\r\nDOS-Speicherbereich Fehler\r\n"}));
+        ReportCase{0x9803, "\r\nDOS-Speicherbereich Fehler\r\n"}),
+    [](const auto& param_info) { return "Number" + std::to_string(param_info.param.number); });
 
 TEST(MessageTable, EveryNumberedErrorOfTheServicesHasItsGermanText) {
   const std::vector<std::pair<MessageNumber, std::string>> expected{

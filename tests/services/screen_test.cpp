@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "case_name.h"
 #include "fake_platform.h"
 #include "services/run_time_error.h"
 
@@ -135,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         ControlCase{"right, stops at the last column", std::string(79, 'x') + "\x1C\x1C", {4, 80}},
         ControlCase{"left, stops at column 1", "a\x1D\x1D", {4, 1}},
         ControlCase{"up, stops at row 1", "\x1E\x1E\x1E\x1E", {1, 1}},
-        ControlCase{"down, stops at the window's last row", std::string(30, '\x1F'), {24, 1}}));
+        ControlCase{"down, stops at the window's last row", std::string(30, '\x1F'), {24, 1}}),
+    netzwach::testing::NameByWhat());
 
 TEST_F(ScreenTest, BytesBelowBlankThatAreNoControlBytesAreShownAsGlyphs) {
   start();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "fake_platform.h"
 #include "services/run_time_error.h"
 
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "\r\nLaufzeitfehler R6002\r\n- Gleitkomma nicht geladen\r\n"},
         StartupCase{"version 2.0", 0x0200, true, true, true, std::nullopt, 0x9800, ""},
         StartupCase{"version 2.10 is enough", 0x020A, true, true, true, std::nullopt, 0, ""},
-        StartupCase{"memory", 0x0700, true, true, false, std::nullopt, 0x9802, ""}));
+        StartupCase{"memory", 0x0700, true, true, false, std::nullopt, 0x9802, ""}),
+    netzwach::testing::NameByWhat());
 
 }  // namespace
 }  // namespace netzwach

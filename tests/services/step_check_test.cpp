@@ -34,6 +34,12 @@ TEST_P(KeyboardWatchTable, SetsTheRequestsOfTheKey) {
   EXPECT_EQ(requests.pending != 0, c.hold_toggle || c.break_request || c.echo_toggle);
 }
 
+constexpr auto kKeyboardWatchTableNames = [](const auto& param_info) {
+  constexpr const char* kKeys[] = {"Break", "Hold", "Echo", "Other", "Finish"};
+  return std::string(param_info.param.held ? "Held" : "Running") +
+         kKeys[static_cast<int>(param_info.param.key)];
+};
+
 INSTANTIATE_TEST_SUITE_P(Table, KeyboardWatchTable,
                          ::testing::Values(KeyCase{false, Key::Echo, false, false, true},
                                            KeyCase{true, Key::Echo, false, false, true},
@@ -42,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyboardWatchTable,
                                            KeyCase{false, Key::Break, false, true, false},
                                            KeyCase{true, Key::Break, true, false, false},
                                            KeyCase{false, Key::Other, false, false, false},
-                                           KeyCase{true, Key::Other, true, false, false}));
+                                           KeyCase{true, Key::Other, true, false, false}),
+                         kKeyboardWatchTableNames);
 
 class OpenChannels final : public ClosingStep {
  public:

@@ -4,9 +4,10 @@
 #include <langinfo.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <clocale>
 #include <string>
+
+#include "platform/posix/retry_on_eintr.h"
 
 namespace netzwach::posix {
 
@@ -20,14 +21,12 @@ bool PosixStdHandles::input_redirected() {
 
 void write_or_drop(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t count = write(descriptor, bytes.data(), bytes.size());
-    if (count > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(count));
-    } else if (count < 0 && errno == EINTR) {
-      continue;
-    } else {
+    const ssize_t count =
+        retry_on_eintr([&] { return write(descriptor, bytes.data(), bytes.size()); });
+    if (count <= 0) {
       return;
     }
+    bytes.remove_prefix(static_cast<std::size_t>(count));
   }
 }
 

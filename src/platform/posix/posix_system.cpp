@@ -3,8 +3,9 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string_view>
+
+#include "platform/posix/retry_on_eintr.h"
 
 namespace netzwach::posix {
 
@@ -45,8 +46,8 @@ std::string PosixSystem::helper_directory() {
 void PosixSystem::pause(uint32_t milliseconds) {
   timespec left{static_cast<time_t>(milliseconds / 1000),
                 static_cast<long>(milliseconds % 1000) * 1'000'000};
-  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
-  }
+  // What is left of the pause is written back into `left`, so a retry sleeps only that.
+  retry_on_eintr([&] { return nanosleep(&left, &left); });
 }
 
 }  // namespace netzwach::posix

@@ -1,6 +1,6 @@
 #include "platform/posix/process_environment.h"
 
-extern char** environ;
+#include <unistd.h>
 
 namespace netzwach::posix {
 
