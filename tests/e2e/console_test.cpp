@@ -53,10 +53,7 @@ bool file_appears(const std::filesystem::path& file) {
 class Console : public ::testing::Test {
  protected:
   SessionOptions options() const {
-    SessionOptions options;
-    options.program = kNetzwachProgram;
-    options.directory = work_.path();
-    options.environment = {{"NETZWACH_DRIVE_A", floppy_.path().string()}};
+    SessionOptions options = netzwach_in(work_.path(), floppy_.path());
     options.fake_time_file = clock_;
     return options;
   }

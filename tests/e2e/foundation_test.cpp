@@ -27,10 +27,7 @@ constexpr std::string_view kKeyPrompt = "Beliebige Taste zum Fortsetzen drücken
 class Foundation : public ::testing::Test {
  protected:
   SessionOptions options() const {
-    SessionOptions options;
-    options.program = kNetzwachProgram;
-    options.directory = work_.path();
-    options.environment = {{"NETZWACH_DRIVE_A", floppy_.path().string()}};
+    SessionOptions options = netzwach_in(work_.path(), floppy_.path());
     options.fake_time = "@2005-01-10 07:58:00";
     return options;
   }

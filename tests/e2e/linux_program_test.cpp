@@ -23,8 +23,6 @@ using testing::read_file;
 using testing::TempDir;
 using testing::write_file;
 
-const std::string kFirstStartRecord =
-    "Protokolldatei NETZWACH.DAT\r\n\r\nAn:  01-10-2005 07:58\r\n";
 constexpr std::string_view kKeyPrompt = "Beliebige Taste zum Fortsetzen drücken";
 constexpr std::string_view kAlreadyRunning = "Netzwach läuft in diesem Verzeichnis bereits.";
 
@@ -64,10 +62,7 @@ class DirectoryWatch {
 class LinuxProgram : public ::testing::Test {
  protected:
   SessionOptions options(const std::string& fake_time = "@2005-01-10 07:58:10") const {
-    SessionOptions options;
-    options.program = kNetzwachProgram;
-    options.directory = work_.path();
-    options.environment = {{"NETZWACH_DRIVE_A", floppy_.path().string()}};
+    SessionOptions options = netzwach_in(work_.path(), floppy_.path());
     options.fake_time = fake_time;
     return options;
   }

@@ -23,18 +23,13 @@ using testing::read_file;
 using testing::TempDir;
 using testing::write_file;
 
-const std::string kFirstStartRecord =
-    "Protokolldatei NETZWACH.DAT\r\n\r\nAn:  01-10-2005 07:58\r\n";
 const std::string kErrorLine =
     "Fehler: Temp-Datei war nicht vorhanden.         Letzte Ausschaltzeit nicht feststellbar!";
 
 class PowerEventLog : public ::testing::Test {
  protected:
   SessionOptions options(const std::string& fake_time) const {
-    SessionOptions options;
-    options.program = kNetzwachProgram;
-    options.directory = work_.path();
-    options.environment = {{"NETZWACH_DRIVE_A", floppy_.path().string()}};
+    SessionOptions options = netzwach_in(work_.path(), floppy_.path());
     options.fake_time = fake_time;
     return options;
   }

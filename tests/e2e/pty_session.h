@@ -54,6 +54,20 @@ struct SessionOptions {
   bool as_job = false;
 };
 
+/// Netzwach started in `directory`, drive A: mapped to `drive_a`, the clock its own.
+inline SessionOptions netzwach_in(const std::filesystem::path& directory,
+                                  const std::filesystem::path& drive_a) {
+  SessionOptions options;
+  options.program = kNetzwachProgram;
+  options.directory = directory;
+  options.environment = {{"NETZWACH_DRIVE_A", drive_a.string()}};
+  return options;
+}
+
+/// The first-start record of a start at 01-10-2005 07:58, where most tests' clocks begin.
+inline const std::string kFirstStartRecord =
+    "Protokolldatei NETZWACH.DAT\r\n\r\nAn:  01-10-2005 07:58\r\n";
+
 struct ScreenPosition {
   int row = 0;  ///< from 1
   int column = 0;

@@ -23,8 +23,6 @@ using testing::read_file;
 using testing::TempDir;
 using testing::write_file;
 
-const std::string kFirstStartRecord =
-    "Protokolldatei NETZWACH.DAT\r\n\r\nAn:  01-10-2005 07:58\r\n";
 const std::string kStamp = "01-10-2005 17:31\r\n";
 
 /// A protocol of exactly `size` bytes: the first-start record and lines of no meaning.
@@ -58,10 +56,7 @@ class FailingDisk : public ::testing::Test {
   }
 
   SessionOptions options(const std::string& fake_time) const {
-    SessionOptions with;
-    with.program = kNetzwachProgram;
-    with.directory = work_.path();
-    with.environment = {{"NETZWACH_DRIVE_A", floppy_.path().string()}};
+    SessionOptions with = netzwach_in(work_.path(), floppy_.path());
     with.fake_time = fake_time;
     return with;
   }
