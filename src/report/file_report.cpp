@@ -89,16 +89,24 @@ std::string read_failure_text(int error_number) {
   }
 }
 
-bool read_protocol_file(const std::string& path, ReaderSink& sink, std::string& failure) {
+int open_protocol_file(const std::string& path, std::string& failure) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     failure = read_failure_text(errno);
-    return false;
+    return -1;
   }
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(fd);
     failure = read_failure_text(EISDIR);
+    return -1;
+  }
+  return fd;
+}
+
+bool read_protocol_file(const std::string& path, ReaderSink& sink, std::string& failure) {
+  const int fd = open_protocol_file(path, failure);
+  if (fd < 0) {
     return false;
   }
   ProtocolReader reader(sink);

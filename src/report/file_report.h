@@ -54,4 +54,8 @@ bool read_protocol_file_into(FileReport& report, unsigned threads, SharedTimeRul
 /// The German text of an errno value for a file that cannot be read.
 std::string read_failure_text(int error_number);
 
+/// Opens `path` for reading as a protocol file; -1, with the German reason in `failure`, when
+/// it cannot be read (a directory among them).
+int open_protocol_file(const std::string& path, std::string& failure);
+
 }  // namespace netzwach::report

@@ -1,13 +1,10 @@
 #include "report/parted_read.h"
 
-#include <fcntl.h>
 #include <sched.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -80,15 +77,8 @@ unsigned reading_threads() {
 
 bool read_protocol_file_in_parts(const std::string& path, unsigned threads, const PartHooks& hooks,
                                  std::string& failure, std::size_t part_bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  const int fd = open_protocol_file(path, failure);
   if (fd < 0) {
-    failure = read_failure_text(errno);
-    return false;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    failure = read_failure_text(EISDIR);
     return false;
   }
   threads = std::clamp<unsigned>(threads, 1, kMostThreads);
