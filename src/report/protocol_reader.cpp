@@ -106,14 +106,21 @@ void ProtocolReader::finish() {
     line_number_ = 1;
     flag(AnomalyKind::kNoHeader, {});
   }
+  end_what_runs(/*still_open=*/true);
+  state_ = State::kNothing;
+}
+
+void ProtocolReader::end_what_runs(bool still_open) {
   switch (state_) {
     case State::kRunning:
-      running_.open = true;
+      if (still_open) {
+        running_.open = true;
+      }
       emit(running_);
       break;
     case State::kStartMissing: {
       Period period;
-      period.open = true;
+      period.open = still_open;
       emit(period);
       break;
     }
@@ -123,7 +130,6 @@ void ProtocolReader::finish() {
     case State::kNothing:
       break;
   }
-  state_ = State::kNothing;
 }
 
 void ProtocolReader::line(std::string_view text) {
@@ -316,21 +322,7 @@ void ProtocolReader::header(std::string_view text) {
   }
   // Another protocol begins here (files joined end to end): what ran before ends unseen.
   flag(AnomalyKind::kHeaderInside, text);
-  switch (state_) {
-    case State::kRunning:
-      emit(running_);
-      break;
-    case State::kStartMissing: {
-      Period unseen;
-      emit(unseen);
-      break;
-    }
-    case State::kAfterOff:
-      flag_at(AnomalyKind::kOffWithoutOn, off_line_, off_excerpt_);
-      break;
-    case State::kNothing:
-      break;
-  }
+  end_what_runs(/*still_open=*/false);
   off_known_ = false;
   state_ = State::kNothing;
 }

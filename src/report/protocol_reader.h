@@ -61,6 +61,9 @@ class ProtocolReader {
   void switch_off(std::optional<LocalMinute> stamp, std::string_view text);
   void error_record();
   void header(std::string_view text);
+  /// Ends what the records had begun: the running period (still open at the end of the
+  /// file, ended unseen before a header inside it) or a switch-off that found no switch-on.
+  void end_what_runs(bool still_open);
   Anomaly make_anomaly(AnomalyKind kind, std::uint64_t line, std::string_view text) const;
   void flag(AnomalyKind kind, std::string_view text);
   void flag_at(AnomalyKind kind, std::uint64_t line, std::string_view text);

@@ -75,15 +75,6 @@ class LinuxProgram : public ::testing::Test {
     return with;
   }
 
-  std::unique_ptr<PtySession> start_until_stamp(const SessionOptions& with,
-                                                const std::string& stamp) {
-    auto session = std::make_unique<PtySession>(with);
-    EXPECT_TRUE(session->wait_until([&] { return session->find_row(stamp).has_value(); }))
-        << session->screen_text();
-    EXPECT_TRUE(session->wait_until_settled());
-    return session;
-  }
-
   std::string file(const std::string& name) const { return read_file(work_ / name); }
 
   TempDir work_;

@@ -37,16 +37,11 @@ class PowerEventLog : public ::testing::Test {
   /// Starts the program at `fake_time` and waits until the stamp line `stamp` is shown.
   std::unique_ptr<PtySession> start_until_stamp(const std::string& fake_time,
                                                 const std::string& stamp) {
-    return start_until_stamp(options(fake_time), stamp);
+    return e2e::start_until_stamp(options(fake_time), stamp);
   }
   std::unique_ptr<PtySession> start_until_stamp(const SessionOptions& with,
                                                 const std::string& stamp) {
-    auto session = std::make_unique<PtySession>(with);
-    EXPECT_TRUE(session->wait_until([&] { return session->find_row(stamp).has_value(); }))
-        << session->screen_text();
-    // The stamp is shown last in its pass; the backup and temp files are done by then.
-    EXPECT_TRUE(session->wait_until_settled());
-    return session;
+    return e2e::start_until_stamp(with, stamp);
   }
 
   /// Options whose clock is read from `clock_` (see set_clock), so a test can set it while

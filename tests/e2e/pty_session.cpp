@@ -1,5 +1,7 @@
 #include "pty_session.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -534,6 +536,15 @@ bool PtySession::terminal_mode_restored() const {
   return now.c_iflag == mode_at_start_.c_iflag && now.c_oflag == mode_at_start_.c_oflag &&
          now.c_lflag == mode_at_start_.c_lflag && now.c_cflag == mode_at_start_.c_cflag &&
          std::equal(std::begin(now.c_cc), std::end(now.c_cc), std::begin(mode_at_start_.c_cc));
+}
+
+std::unique_ptr<PtySession> start_until_stamp(const SessionOptions& with,
+                                              const std::string& stamp) {
+  auto session = std::make_unique<PtySession>(with);
+  EXPECT_TRUE(session->wait_until([&] { return session->find_row(stamp).has_value(); }))
+      << session->screen_text();
+  EXPECT_TRUE(session->wait_until_settled());
+  return session;
 }
 
 }  // namespace netzwach::e2e

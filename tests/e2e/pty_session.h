@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -175,5 +176,10 @@ class PtySession {
   bool as_job_ = false;
   mutable int job_pid_ = -1;
 };
+
+/// Starts Netzwach with `with` and waits until the stamp line `stamp` is shown and the program
+/// has settled (the stamp is shown last in its pass: temp and backup file are done by then).
+/// A wait that runs out fails the test.
+std::unique_ptr<PtySession> start_until_stamp(const SessionOptions& with, const std::string& stamp);
 
 }  // namespace netzwach::e2e
