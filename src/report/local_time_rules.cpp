@@ -1,87 +1,120 @@
 #include "report/local_time_rules.h"
 
-#include <ctime>
+#include <algorithm>
+#include <optional>
 
 namespace netzwach::report {
 
 namespace {
 
-std::tm wall_clock(DayNumber day, int minute, int isdst) {
-  const CivilDate date = civil_date(day);
-  std::tm fields{};
-  fields.tm_year = date.year - 1900;
-  fields.tm_mon = date.month - 1;
-  fields.tm_mday = date.day;
-  fields.tm_hour = minute / 60;
-  fields.tm_min = minute % 60;
-  fields.tm_isdst = isdst;
-  return fields;
-}
+constexpr std::time_t kDay = 86400;
+// Local offsets lie within 14 hours of UTC: the moments of a run's wall-clock minutes lie
+// within this much of them.
+constexpr std::time_t kMaxOffset = std::time_t{14} * 3600;
+// The zone is asked every two days; no zone changes twice within two days.
+constexpr std::time_t kStep = 2 * kDay;
 
-bool same_wall_clock(const std::tm& a, const std::tm& b) {
-  return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday &&
-         a.tm_hour == b.tm_hour && a.tm_min == b.tm_min;
+std::optional<long> offset_from_library(std::time_t moment) {
+  std::tm fields{};
+  if (localtime_r(&moment, &fields) == nullptr) {
+    return std::nullopt;
+  }
+  return fields.tm_gmtoff;
 }
 
 }  // namespace
 
-SystemTimeRules::Moment SystemTimeRules::resolve(DayNumber day, int minute) const {
-  if (minute >= 1440) {
-    day += minute / 1440;
-    minute %= 1440;
-  }
-  // A wall-clock minute names one moment when exactly one reading of it (standard or summer
-  // time) comes back unchanged from the zone: none in a skipped hour, two in a repeated one.
-  Moment moment;
-  int found = 0;
-  std::time_t first = 0;
-  for (const int isdst : {0, 1}) {
-    const std::tm asked = wall_clock(day, minute, isdst);
-    std::tm normalised = asked;
-    const std::time_t utc = std::mktime(&normalised);
-    std::tm back{};
-    if (utc == static_cast<std::time_t>(-1) || localtime_r(&utc, &back) == nullptr ||
-        !same_wall_clock(asked, back)) {
+ZoneRun::ZoneRun(DayNumber run) : first_day_(run * kLength), change_days_(kLength) {
+  const std::time_t first = static_cast<std::time_t>(first_day_) * kDay - kMaxOffset;
+  const std::time_t last = static_cast<std::time_t>(first_day_ + kLength) * kDay + kMaxOffset;
+  const std::optional<long> at_first = offset_from_library(first);
+  known_ = at_first.has_value();
+  long offset = at_first.value_or(0);
+  first_offset_ = offset;
+  offsets_.push_back(offset);
+  for (std::time_t from = first; known_ && from < last; from += kStep) {
+    const std::time_t to = std::min(from + kStep, last);
+    std::optional<long> at_to = offset_from_library(to);
+    if (!at_to) {
+      known_ = false;
+      break;
+    }
+    if (*at_to == offset) {
       continue;
     }
-    if (found == 0 || utc != first) {
+    // The change lies in (from, to]: halve until its first second is found.
+    std::time_t before = from;
+    std::time_t after = to;
+    long offset_after = *at_to;
+    while (after - before > 1) {
+      const std::time_t middle = before + (after - before) / 2;
+      const std::optional<long> at_middle = offset_from_library(middle);
+      if (!at_middle) {
+        known_ = false;
+        break;
+      }
+      if (*at_middle == offset) {
+        before = middle;
+      } else {
+        after = middle;
+        offset_after = *at_middle;
+      }
+    }
+    changes_.push_back(Change{after, offset_after});
+    if (std::find(offsets_.begin(), offsets_.end(), offset_after) == offsets_.end()) {
+      offsets_.push_back(offset_after);
+    }
+    offset = offset_after;
+    // What came after the change up to `to` may differ once more; ask from the change on.
+    if (*at_to != offset_after) {
+      from = after - kStep;
+    }
+  }
+  for (DayNumber i = 0; i < kLength; ++i) {
+    const DayNumber day = first_day_ + i;
+    const Moment start = resolve(day, 0);
+    const Moment end = resolve(day + 1, 0);
+    change_days_[static_cast<std::size_t>(i)] =
+        !start.unique || !end.unique || start.offset != end.offset;
+  }
+}
+
+long ZoneRun::offset_at(std::time_t moment) const {
+  long offset = first_offset_;
+  for (const Change& change : changes_) {
+    if (moment < change.at) {
+      break;
+    }
+    offset = change.offset;
+  }
+  return offset;
+}
+
+// A wall-clock minute names one moment when exactly one of the zone's offsets, taken from it,
+// gives a moment at which the zone has that offset: none in a skipped hour, two in a repeated
+// one.
+ZoneRun::Moment ZoneRun::resolve(DayNumber day, int minute) const {
+  Moment moment;
+  if (!known_) {
+    return moment;
+  }
+  const std::time_t wall = static_cast<std::time_t>(day) * kDay + std::time_t{minute} * 60;
+  int found = 0;
+  for (const long offset : offsets_) {
+    if (offset_at(wall - offset) == offset) {
       ++found;
-      first = found == 1 ? utc : first;
-      moment.offset = back.tm_gmtoff;
+      moment.offset = offset;
     }
   }
   moment.unique = found == 1;
   return moment;
 }
 
-bool SystemTimeRules::changes_on(DayNumber day) {
-  const auto cached = change_days_.find(day);
-  if (cached != change_days_.end()) {
-    return cached->second;
-  }
-  // Local offsets lie within 14 hours of UTC, so the local day lies within these two moments.
-  // One offset at both (no zone changes twice within two days) means none changes in between;
-  // localtime_r is cheap, unlike mktime, which reads the zone anew at every call.
-  constexpr std::time_t kDay = 86400;
-  constexpr std::time_t kMaxOffset = std::time_t{14} * 3600;
-  const std::time_t before = static_cast<std::time_t>(day) * kDay - kMaxOffset;
-  const std::time_t after = static_cast<std::time_t>(day + 1) * kDay + kMaxOffset;
-  std::tm at_before{};
-  std::tm at_after{};
-  bool changes =
-      localtime_r(&before, &at_before) == nullptr || localtime_r(&after, &at_after) == nullptr ||
-      at_before.tm_gmtoff != at_after.tm_gmtoff || at_before.tm_isdst != at_after.tm_isdst;
-  if (changes) {
-    const Moment start = resolve(day, 0);
-    const Moment end = resolve(day + 1, 0);
-    // The wide window also takes in the neighbours' changes; only this day's count.
-    changes = !start.unique || !end.unique || start.offset != end.offset;
-  }
-  change_days_.emplace(day, changes);
-  return changes;
+bool ZoneRun::changes_on(DayNumber day) const {
+  return change_days_[static_cast<std::size_t>(day - first_day_)];
 }
 
-bool SystemTimeRules::steady(DayNumber day, int from, int to) {
+bool ZoneRun::steady(DayNumber day, int from, int to) const {
   if (!changes_on(day)) {
     return true;
   }
@@ -90,28 +123,31 @@ bool SystemTimeRules::steady(DayNumber day, int from, int to) {
   return start.unique && end.unique && start.offset == end.offset;
 }
 
-std::vector<bool> SharedTimeRules::changes_in_run(DayNumber run) {
-  const std::lock_guard<std::mutex> hold(lock_);
-  std::vector<bool> changes(kRunLength);
-  for (DayNumber i = 0; i < kRunLength; ++i) {
-    changes[static_cast<std::size_t>(i)] = rules_.changes_on(run * kRunLength + i);
+const ZoneRun& SystemTimeRules::run(DayNumber day) {
+  const DayNumber run = ZoneRun::run_of(day);
+  std::unique_ptr<const ZoneRun>& known = runs_[run];
+  if (!known) {
+    known = std::make_unique<const ZoneRun>(run);
   }
-  return changes;
+  return *known;
 }
 
-bool SharedTimeRules::steady(DayNumber day, int from, int to) {
+const ZoneRun& SharedTimeRules::run(DayNumber day) {
   const std::lock_guard<std::mutex> hold(lock_);
-  return rules_.steady(day, from, to);
+  return rules_.run(day);
 }
 
 bool ThreadTimeRules::steady(DayNumber day, int from, int to) {
-  const DayNumber run = day >> SharedTimeRules::kRunBits;  // rounds down for days before 1970
-  auto known = runs_.find(run);
-  if (known == runs_.end()) {
-    known = runs_.emplace(run, shared_->changes_in_run(run)).first;
+  const DayNumber run = ZoneRun::run_of(day);
+  if (last_ == nullptr || run != last_run_) {
+    auto known = runs_.find(run);
+    if (known == runs_.end()) {
+      known = runs_.emplace(run, &shared_->run(day)).first;
+    }
+    last_run_ = run;
+    last_ = known->second;
   }
-  const auto index = static_cast<std::size_t>(day - run * SharedTimeRules::kRunLength);
-  return !known->second[index] || shared_->steady(day, from, to);
+  return last_->steady(day, from, to);
 }
 
 }  // namespace netzwach::report

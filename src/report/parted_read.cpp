@@ -11,13 +11,14 @@
 #include "platform/posix/retry_on_eintr.h"
 #include "report/file_report.h"
 #include "report/reader_context.h"
-#include "report/threads.h"
+#include "report/thread_team.h"
 
 namespace netzwach::report {
 
 namespace {
 
-constexpr unsigned kMostThreads = 8;
+// Beyond this, a round of parts outgrows what the rest of the work can use.
+constexpr unsigned kMostThreads = 64;
 
 std::uint64_t count_lines(std::string_view text) {
   return static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
@@ -75,6 +76,64 @@ unsigned reading_threads() {
   return std::clamp<unsigned>(static_cast<unsigned>(count), 1, kMostThreads);
 }
 
+namespace {
+
+// One round of whole lines, read while the round before is parsed.
+struct Round {
+  std::string bytes;  // whole lines (at the file's end, also its last unfinished one)
+  bool last = false;  // the file ends with it
+};
+
+// Reads the lines of the next round; `carried` is the unfinished line the round before left.
+class RoundReader {
+ public:
+  RoundReader(int fd, std::size_t round_bytes, std::size_t part_bytes)
+      : fd_(fd), round_bytes_(round_bytes), part_bytes_(part_bytes) {}
+
+  /// Fills `round` (its bytes are reused); false once a read failed (errno kept in failure).
+  void next(Round& round) {
+    round.bytes.swap(carried_);
+    carried_.clear();
+    std::string& buffer = round.bytes;
+    const std::size_t kept = buffer.size();
+    if (!fill(fd_, buffer, round_bytes_ + kept, at_end_)) {
+      error_ = errno;
+      at_end_ = true;  // what was read still counts, its last line as the file's last
+    }
+    if (skipping_) {
+      const std::size_t newline = buffer.find('\n', kept);
+      buffer.erase(kept, newline == std::string::npos ? buffer.size() - kept : newline - kept);
+      skipping_ = newline == std::string::npos;
+    }
+    // Whole lines now; the last, unfinished one waits for the next round.
+    if (!at_end_) {
+      const std::size_t last_newline = buffer.rfind('\n');
+      const std::size_t whole = last_newline == std::string::npos ? 0 : last_newline + 1;
+      carried_.assign(buffer, whole);
+      buffer.resize(whole);
+      if (carried_.size() > std::max(part_bytes_, kPartBytes)) {
+        // No record is that long; keep what a reader keeps of a line that crosses its reads.
+        carried_.resize(ProtocolReader::kMaxKeptLine);
+        skipping_ = true;
+      }
+    }
+    round.last = at_end_;
+  }
+  bool at_end() const { return at_end_; }
+  int error() const { return error_; }
+
+ private:
+  int fd_;
+  std::size_t round_bytes_;
+  std::size_t part_bytes_;
+  std::string carried_;
+  bool at_end_ = false;
+  bool skipping_ = false;  // the rest of an over-long line is dropped
+  int error_ = 0;
+};
+
+}  // namespace
+
 bool read_protocol_file_in_parts(const std::string& path, unsigned threads, const PartHooks& hooks,
                                  std::string& failure, std::size_t part_bytes) {
   const int fd = open_protocol_file(path, failure);
@@ -83,7 +142,8 @@ bool read_protocol_file_in_parts(const std::string& path, unsigned threads, cons
   }
   threads = std::clamp<unsigned>(threads, 1, kMostThreads);
   part_bytes = std::max<std::size_t>(part_bytes, 1);
-  const std::size_t round = part_bytes * threads;
+  RoundReader reader_of_rounds(fd, part_bytes * threads, part_bytes);
+  ThreadTeam team(threads);
   ReaderContext context;
   std::uint64_t periods = 0;
   // The parts of the round before are handed on while those of the next are read.
@@ -96,38 +156,18 @@ bool read_protocol_file_in_parts(const std::string& path, unsigned threads, cons
     }
     done.clear();
   };
-  std::string buffer;
-  std::string next;
-  bool at_end = false;
-  bool skipping = false;  // the rest of an over-long line is dropped
-  bool ok = true;
-  while (ok && !at_end) {
-    const std::size_t kept = buffer.size();
-    if (!fill(fd, buffer, round + kept, at_end)) {
-      failure = read_failure_text(errno);
-      ok = false;
-      at_end = true;  // what was read still counts, its last line as the file's last
-    }
-    if (skipping) {
-      const std::size_t newline = buffer.find('\n', kept);
-      buffer.erase(kept, newline == std::string::npos ? buffer.size() - kept : newline - kept);
-      skipping = newline == std::string::npos;
-    }
-    // Whole lines now; the last, unfinished one waits for the next round.
-    const std::size_t last_newline = buffer.rfind('\n');
-    const std::size_t whole =
-        at_end ? buffer.size() : (last_newline == std::string::npos ? 0 : last_newline + 1);
-    next.assign(buffer, whole);
-    if (!at_end && next.size() > std::max(part_bytes, kPartBytes)) {
-      // No record is that long; keep what a reader keeps of a line that crosses its reads.
-      next.resize(ProtocolReader::kMaxKeptLine);
-      skipping = true;
-    }
+  Round round;
+  Round coming;
+  reader_of_rounds.next(round);
+  for (;;) {
     const std::vector<std::string_view> parts =
-        split_at_line_ends(std::string_view(buffer).substr(0, whole), threads, part_bytes);
-
+        split_at_line_ends(round.bytes, threads, part_bytes);
     std::vector<std::uint64_t> lines(parts.size());
-    run_on_threads(parts.size(), [&](std::size_t i) { lines[i] = count_lines(parts[i]); });
+    team.run([&](std::size_t i) {
+      if (i < parts.size()) {
+        lines[i] = count_lines(parts[i]);
+      }
+    });
     std::vector<ReaderContext> contexts{context};
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
       contexts.push_back(context_after(contexts.back(), parts[i], lines[i]));
@@ -137,31 +177,41 @@ bool read_protocol_file_in_parts(const std::string& path, unsigned threads, cons
       works.push_back(hooks.make());
     }
     std::vector<std::uint64_t> found(parts.size());
-    {
-      std::vector<std::jthread> readers;
-      for (std::size_t i = 0; i < parts.size(); ++i) {
-        readers.emplace_back([&, i] {
-          ProtocolReader reader(works[i]->sink());
-          resume_reader(reader, contexts[i]);
-          reader.feed(parts[i]);
-          if (at_end && i + 1 == parts.size()) {
-            reader.finish();
-          }
-          found[i] = reader.periods();
-        });
+    const bool last_round = round.last;
+    const ThreadTeam::Job parse = [&](std::size_t i) {
+      if (i >= parts.size()) {
+        return;
       }
-      hand_on();
-    }  // the readers are joined here
+      ProtocolReader reader(works[i]->sink());
+      resume_reader(reader, contexts[i]);
+      reader.feed(parts[i]);
+      if (last_round && i + 1 == parts.size()) {
+        reader.finish();
+      }
+      found[i] = reader.periods();
+    };
+    team.start(parse);
+    hand_on();
+    if (!last_round) {
+      reader_of_rounds.next(coming);
+    }
+    team.wait();
     done = std::move(works);
     done_found = std::move(found);
-    if (!at_end) {
-      context = context_after(contexts.back(), parts.back(), lines.back());
+    if (last_round) {
+      break;
     }
-    buffer.swap(next);
+    context = context_after(contexts.back(), parts.back(), lines.back());
+    round.bytes.swap(coming.bytes);
+    round.last = coming.last;
   }
   hand_on();
   ::close(fd);
-  return ok;
+  if (reader_of_rounds.error() != 0) {
+    failure = read_failure_text(reader_of_rounds.error());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace netzwach::report

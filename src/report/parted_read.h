@@ -35,7 +35,7 @@ inline constexpr std::size_t kPartBytes = std::size_t{1} << 20;
 bool read_protocol_file_in_parts(const std::string& path, unsigned threads, const PartHooks& hooks,
                                  std::string& failure, std::size_t part_bytes = kPartBytes);
 
-/// How many threads to read with: the processors this process may use, at most 8.
+/// How many threads to read with: the processors this process may use.
 unsigned reading_threads();
 
 }  // namespace netzwach::report
