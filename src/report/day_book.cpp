@@ -9,50 +9,117 @@ bool DayBook::in_range(DayNumber day) const {
          (!settings_.last_day || day <= *settings_.last_day);
 }
 
-DayEntry& DayBook::entry(DayNumber day) {
-  if (last_ != days_.end() && last_->first == day) {
-    return last_->second;
-  }
-  if (last_ != days_.end() && last_->first < day) {
-    const auto next = std::next(last_);
-    if (next == days_.end() || next->first > day) {
-      last_ = days_.emplace_hint(next, day, DayEntry{});
-      return last_->second;
-    }
-    if (next->first == day) {
-      last_ = next;
-      return last_->second;
-    }
-  }
-  last_ = days_.try_emplace(day).first;
-  return last_->second;
+namespace {
+
+// Days are shared out among the shards in runs of this many, so that a part of a file, which
+// holds a few years, gives every shard some of its days.
+constexpr int kShardRunBits = 8;
+
+DayNumber shard_run(DayNumber day) {
+  return day >> kShardRunBits;  // rounds down for days before 1970
 }
 
-void DayBook::absorb(DayBook&& later, std::uint64_t periods_before) {
-  for (auto& [day, from_later] : later.days_) {
-    for (DayPart& part : from_later.parts) {
-      part.period += periods_before;
-    }
-    DayEntry& kept = entry(day);
-    kept.anomaly = kept.anomaly || from_later.anomaly;
-    if (kept.parts.empty()) {
-      kept.parts = std::move(from_later.parts);
-      kept.unordered = from_later.unordered;
-    } else if (!from_later.parts.empty()) {
-      kept.unordered = kept.unordered || from_later.unordered ||
-                       from_later.parts.front().from < kept.parts.back().from;
-      kept.parts.insert(kept.parts.end(), from_later.parts.begin(), from_later.parts.end());
-    }
-    unordered_ = unordered_ || kept.unordered;
+using Days = std::map<DayNumber, DayEntry>;
+
+// The entry of a day; `hint` is where the last one was: days come mostly in order.
+DayEntry& entry_in(Days& days, Days::iterator& hint, DayNumber day) {
+  if (hint != days.end() && hint->first == day) {
+    return hint->second;
   }
-  later.days_.clear();
-  later.last_ = later.days_.end();
-  tally_ += later.tally_;
+  if (hint != days.end() && hint->first < day) {
+    const auto next = std::next(hint);
+    if (next == days.end() || next->first > day) {
+      hint = days.emplace_hint(next, day, DayEntry{});
+      return hint->second;
+    }
+    if (next->first == day) {
+      hint = next;
+      return hint->second;
+    }
+  }
+  hint = days.try_emplace(day).first;
+  return hint->second;
+}
+
+void append(DayEntry& kept, const DayPart& part) {
+  if (!kept.parts.empty() && part.from < kept.parts.back().from) {
+    kept.unordered = true;
+  }
+  kept.parts.push_back(part);
+}
+
+// Appends a later entry of a day to what came before it.
+void take_in(DayEntry& kept, DayEntry& from_later) {
+  kept.anomaly = kept.anomaly || from_later.anomaly;
+  if (kept.parts.empty()) {
+    kept.parts = std::move(from_later.parts);
+    kept.unordered = from_later.unordered;
+  } else {
+    for (const DayPart& part : from_later.parts) {
+      append(kept, part);
+    }
+  }
+}
+
+void put_in_order(DayEntry& kept) {
+  if (kept.unordered) {
+    // Stable: parts with the same start stay in the order of the file.
+    std::stable_sort(kept.parts.begin(), kept.parts.end(),
+                     [](const DayPart& a, const DayPart& b) { return a.from < b.from; });
+    kept.unordered = false;
+  }
+}
+
+}  // namespace
+
+std::size_t DayBook::shard_of(DayNumber day) const {
+  const auto count = static_cast<DayNumber>(shards_.size());
+  return static_cast<std::size_t>(((shard_run(day) % count) + count) % count);
+}
+
+void DayBook::absorb_shard(std::size_t shard, DayBook& later, std::uint64_t periods_before) {
+  Days& kept = shards_[shard];
+  auto hint = kept.end();
+  for (const Placed& placed : later.placed_) {
+    if (shard_of(placed.day) == shard) {
+      DayPart part = placed.part;
+      part.period += periods_before;
+      append(entry_in(kept, hint, placed.day), part);
+    }
+  }
+  for (const DayNumber day : later.marked_) {
+    if (shard_of(day) == shard) {
+      entry_in(kept, hint, day).anomaly = true;
+    }
+  }
+}
+
+void DayBook::take_in_placed() const {
+  std::vector<Days::iterator> hints;
+  for (Days& shard : shards_) {
+    hints.push_back(shard.end());
+  }
+  for (const Placed& placed : placed_) {
+    const std::size_t shard = shard_of(placed.day);
+    append(entry_in(shards_[shard], hints[shard], placed.day), placed.part);
+  }
+  for (const DayNumber day : marked_) {
+    const std::size_t shard = shard_of(day);
+    entry_in(shards_[shard], hints[shard], day).anomaly = true;
+  }
+  placed_.clear();
+  marked_.clear();
+}
+
+void DayBook::order_shard(std::size_t shard) {
+  for (auto& [day, kept] : shards_[shard]) {
+    put_in_order(kept);
+  }
 }
 
 void DayBook::mark(DayNumber day) {
   if (in_range(day)) {
-    entry(day).anomaly = true;
+    marked_.push_back(day);
   }
 }
 
@@ -64,26 +131,49 @@ const DayPart* DayBook::place(DayNumber day, DayPart part) {
     part.time_change = true;
     part.counted = false;
   }
-  DayEntry& kept = entry(day);
-  if (!kept.parts.empty() && part.from < kept.parts.back().from) {
-    kept.unordered = true;
-    unordered_ = true;
+  placed_.push_back(Placed{day, part});
+  return &placed_.back().part;
+}
+
+void DayBook::gather() const {
+  if (days_.empty()) {
+    // Each shard in order, a run of days at a time from the shard that has the next one.
+    for (;;) {
+      Days* next = nullptr;
+      for (Days& shard : shards_) {
+        if (!shard.empty() && (next == nullptr || shard.begin()->first < next->begin()->first)) {
+          next = &shard;
+        }
+      }
+      if (next == nullptr) {
+        break;
+      }
+      const DayNumber run = shard_run(next->begin()->first);
+      while (!next->empty() && shard_run(next->begin()->first) == run) {
+        days_.insert(days_.end(), next->extract(next->begin()));
+      }
+    }
+    return;
   }
-  kept.parts.push_back(part);
-  return &kept.parts.back();
+  // Periods added after the days were first asked for come after those there.
+  for (Days& shard : shards_) {
+    for (auto& [day, entry] : shard) {
+      take_in(days_[day], entry);
+    }
+    shard.clear();
+  }
 }
 
 const std::map<DayNumber, DayEntry>& DayBook::days() const {
-  if (unordered_) {
-    for (auto& [day, kept] : days_) {
-      if (kept.unordered) {
-        // Stable: parts with the same start stay in the order of the file.
-        std::stable_sort(kept.parts.begin(), kept.parts.end(),
-                         [](const DayPart& a, const DayPart& b) { return a.from < b.from; });
-        kept.unordered = false;
-      }
-    }
-    unordered_ = false;
+  if (!placed_.empty() || !marked_.empty()) {
+    take_in_placed();
+  }
+  if (std::any_of(shards_.begin(), shards_.end(),
+                  [](const Days& shard) { return !shard.empty(); })) {
+    gather();
+  }
+  for (auto& [day, kept] : days_) {
+    put_in_order(kept);
   }
   return days_;
 }

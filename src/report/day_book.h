@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -67,18 +69,28 @@ struct BookSettings {
 };
 
 /// Sorts the periods of one file into days. It holds one entry per day shown, not per line.
+/// Its days are kept in shards, each of runs of days of its own, so that the books of a file's
+/// parts are taken in on several threads at once, each thread with its own shard.
 class DayBook {
  public:
-  DayBook(BookSettings settings, LocalTimeRules& rules) : settings_(settings), rules_(&rules) {}
+  DayBook(BookSettings settings, LocalTimeRules& rules, std::size_t shards = 1)
+      : settings_(settings), rules_(&rules), shards_(std::max<std::size_t>(shards, 1)) {}
 
   void add(const Period& period);
-  /// Takes in the book of the part of the file that follows this book's, whose periods are
-  /// numbered from 1 after `periods_before` of this file.
-  void absorb(DayBook&& later, std::uint64_t periods_before);
+  std::size_t shards() const { return shards_.size(); }
+  /// Takes in what falls into shard `shard` of the book of a part of the file that follows
+  /// what this book holds, whose periods are numbered from 1 after `periods_before` of this
+  /// file; `later` is only read. Threads may take in different shards at once.
+  void absorb_shard(std::size_t shard, DayBook& later, std::uint64_t periods_before);
+  /// Takes in the counts of such a part's periods.
+  void absorb_tally(const DayBook& later) { tally_ += later.tally_; }
+  /// Puts the parts of each day of a shard in order; threads may do so for different shards.
+  void order_shard(std::size_t shard);
   /// Marks the day of an anomaly, so the page can highlight it.
   void mark(DayNumber day);
   bool in_range(DayNumber day) const;
   const BookSettings& settings() const { return settings_; }
+  LocalTimeRules& rules() const { return *rules_; }
 
   /// The days shown, each with its parts in order.
   const std::map<DayNumber, DayEntry>& days() const;
@@ -86,20 +98,30 @@ class DayBook {
 
  private:
   const DayPart* place(DayNumber day, DayPart part);
-  DayEntry& entry(DayNumber day);
+  std::size_t shard_of(DayNumber day) const;
+  void take_in_placed() const;
+  void gather() const;
   bool split(const Period& period, LocalMinute start, LocalMinute end, PeriodState state,
              bool up_to_now);
 
+  using Days = std::map<DayNumber, DayEntry>;
+
   BookSettings settings_;
   LocalTimeRules* rules_;
-  // Parts are sorted only when asked for: several machines' protocols joined in one file put
-  // every day's parts out of order, and inserting each in its place moved the others.
-  mutable std::map<DayNumber, DayEntry> days_;
-  mutable bool unordered_ = false;
+  // What add() and mark() gave, in the order of the file; the days are made of it only when
+  // asked for or taken in, so a part's book costs no entry per day.
+  struct Placed {
+    DayNumber day;
+    DayPart part;
+  };
+  mutable std::vector<Placed> placed_;
+  mutable std::vector<DayNumber> marked_;
+  mutable std::vector<Days> shards_;
+  // All days in order, made from the shards when first asked for. Parts are sorted only then:
+  // several machines' protocols joined in one file put every day's parts out of order, and
+  // inserting each in its place moved the others.
+  mutable Days days_;
   PeriodTally tally_;
-  // Periods come mostly in the order of their days: the last entry, or the one after it, is
-  // the likely next one (entries of a std::map stay where they are).
-  std::map<DayNumber, DayEntry>::iterator last_ = days_.end();
 };
 
 /// Sums over days: the minutes counted and the switch-offs seen.

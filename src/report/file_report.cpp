@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -26,8 +27,8 @@ void FileCollector::anomaly(const Anomaly& anomaly) {
   }
 }
 
-void absorb(FileReport& report, FileReport&& later, std::uint64_t periods_before) {
-  report.book.absorb(std::move(later.book), periods_before);
+void absorb_all_but_days(FileReport& report, FileReport& later) {
+  report.book.absorb_tally(later.book);
   for (Anomaly& anomaly : later.anomalies) {
     if (report.anomalies.size() < FileReport::kKeptAnomalies) {
       report.anomalies.push_back(std::move(anomaly));
@@ -59,10 +60,24 @@ class CollectorPart final : public PartWork {
 bool read_protocol_file_into(FileReport& report, unsigned threads, SharedTimeRules& rules,
                              std::string& failure, std::size_t part_bytes) {
   const BookSettings settings = report.book.settings();
+  // The days are taken in on the reading threads, each its own shard of them.
+  const std::size_t shards = std::max(1U, threads);
+  report.book = DayBook(settings, report.book.rules(), shards);
   PartHooks hooks;
   hooks.make = [&] { return std::make_unique<CollectorPart>(report.name, settings, rules); };
-  hooks.take = [&](PartWork& work, std::uint64_t periods_before) {
-    absorb(report, std::move(static_cast<CollectorPart&>(work).report()), periods_before);
+  hooks.take = [&](PartWork& work, std::uint64_t) {
+    absorb_all_but_days(report, static_cast<CollectorPart&>(work).report());
+  };
+  hooks.share = [&](const DoneParts& parts, std::size_t member, std::size_t members) {
+    for (std::size_t shard = member; shard < shards; shard += members) {
+      if (parts.works.empty()) {
+        report.book.order_shard(shard);
+      }
+      for (std::size_t i = 0; i < parts.works.size(); ++i) {
+        report.book.absorb_shard(shard, static_cast<CollectorPart&>(*parts.works[i]).report().book,
+                                 parts.periods_before[i]);
+      }
+    }
   };
   return read_protocol_file_in_parts(report.name, threads, hooks, failure, part_bytes);
 }

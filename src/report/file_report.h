@@ -14,8 +14,9 @@ namespace netzwach::report {
 
 /// One protocol file's part of the report.
 struct FileReport {
-  FileReport(std::string file_name, BookSettings settings, LocalTimeRules& rules)
-      : name(std::move(file_name)), book(settings, rules) {}
+  FileReport(std::string file_name, BookSettings settings, LocalTimeRules& rules,
+             std::size_t shards = 1)
+      : name(std::move(file_name)), book(settings, rules, shards) {}
 
   std::string name;
   DayBook book;
@@ -28,9 +29,9 @@ struct FileReport {
   static constexpr std::size_t kKeptAnomalies = 1000;
 };
 
-/// Takes in the report of the part of the same file that follows, whose periods are numbered
-/// from 1 after `periods_before`.
-void absorb(FileReport& report, FileReport&& later, std::uint64_t periods_before);
+/// Takes in the anomalies and counts of the report of the part of the same file that follows;
+/// its days are taken in by DayBook::absorb_shard.
+void absorb_all_but_days(FileReport& report, FileReport& later);
 
 /// Takes what the reader finds into a FileReport, within the report's date range.
 class FileCollector final : public ReaderSink {

@@ -46,15 +46,12 @@ std::vector<std::string_view> split_at_line_ends(std::string_view text, unsigned
   return parts;
 }
 
-// Fills `buffer` up to `size` bytes; false on a read error (errno set).
-bool fill(int fd, std::string& buffer, std::size_t size, bool& at_end) {
-  std::size_t have = buffer.size();
-  buffer.resize(size);
+// Reads into `buffer` from `have` on up to `size` bytes; false on a read error (errno set).
+bool fill(int fd, std::string& buffer, std::size_t& have, std::size_t size, bool& at_end) {
   while (have < size) {
     const ssize_t got =
         posix::retry_on_eintr([&] { return ::read(fd, buffer.data() + have, size - have); });
     if (got < 0) {
-      buffer.resize(have);
       return false;
     }
     if (got == 0) {
@@ -63,7 +60,6 @@ bool fill(int fd, std::string& buffer, std::size_t size, bool& at_end) {
     }
     have += static_cast<std::size_t>(got);
   }
-  buffer.resize(have);
   return true;
 }
 
@@ -80,8 +76,11 @@ namespace {
 
 // One round of whole lines, read while the round before is parsed.
 struct Round {
-  std::string bytes;  // whole lines (at the file's end, also its last unfinished one)
-  bool last = false;  // the file ends with it
+  std::string buffer;    // kept from round to round, only its first `size` bytes count
+  std::size_t size = 0;  // whole lines (at the file's end, also its last unfinished one)
+  bool last = false;     // the file ends with it
+
+  std::string_view text() const { return {buffer.data(), size}; }
 };
 
 // Reads the lines of the next round; `carried` is the unfinished line the round before left.
@@ -90,27 +89,33 @@ class RoundReader {
   RoundReader(int fd, std::size_t round_bytes, std::size_t part_bytes)
       : fd_(fd), round_bytes_(round_bytes), part_bytes_(part_bytes) {}
 
-  /// Fills `round` (its bytes are reused); false once a read failed (errno kept in failure).
   void next(Round& round) {
-    round.bytes.swap(carried_);
-    carried_.clear();
-    std::string& buffer = round.bytes;
-    const std::size_t kept = buffer.size();
-    if (!fill(fd_, buffer, round_bytes_ + kept, at_end_)) {
+    const std::size_t kept = carried_.size();
+    if (round.buffer.size() < kept + round_bytes_) {
+      round.buffer.resize(kept + round_bytes_);
+    }
+    carried_.copy(round.buffer.data(), kept);
+    std::size_t have = kept;
+    if (!fill(fd_, round.buffer, have, kept + round_bytes_, at_end_)) {
       error_ = errno;
       at_end_ = true;  // what was read still counts, its last line as the file's last
     }
+    std::string_view text(round.buffer.data(), have);
     if (skipping_) {
-      const std::size_t newline = buffer.find('\n', kept);
-      buffer.erase(kept, newline == std::string::npos ? buffer.size() - kept : newline - kept);
-      skipping_ = newline == std::string::npos;
+      const std::size_t newline = text.find('\n', kept);
+      const std::size_t dropped = newline == std::string_view::npos ? have - kept : newline - kept;
+      round.buffer.erase(kept, dropped);
+      have -= dropped;
+      skipping_ = newline == std::string_view::npos;
+      text = std::string_view(round.buffer.data(), have);
     }
     // Whole lines now; the last, unfinished one waits for the next round.
+    round.size = have;
+    carried_.clear();
     if (!at_end_) {
-      const std::size_t last_newline = buffer.rfind('\n');
-      const std::size_t whole = last_newline == std::string::npos ? 0 : last_newline + 1;
-      carried_.assign(buffer, whole);
-      buffer.resize(whole);
+      const std::size_t last_newline = text.rfind('\n');
+      round.size = last_newline == std::string_view::npos ? 0 : last_newline + 1;
+      carried_.assign(text.substr(round.size));
       if (carried_.size() > std::max(part_bytes_, kPartBytes)) {
         // No record is that long; keep what a reader keeps of a line that crosses its reads.
         carried_.resize(ProtocolReader::kMaxKeptLine);
@@ -119,7 +124,6 @@ class RoundReader {
     }
     round.last = at_end_;
   }
-  bool at_end() const { return at_end_; }
   int error() const { return error_; }
 
  private:
@@ -148,20 +152,23 @@ bool read_protocol_file_in_parts(const std::string& path, unsigned threads, cons
   std::uint64_t periods = 0;
   // The parts of the round before are handed on while those of the next are read.
   std::vector<std::unique_ptr<PartWork>> done;
-  std::vector<std::uint64_t> done_found;
+  std::vector<std::uint64_t> done_before;
+  const ThreadTeam::Job share = [&](std::size_t member) {
+    if (hooks.share) {
+      hooks.share(DoneParts{done, done_before}, member, team.size());
+    }
+  };
   const auto hand_on = [&] {
     for (std::size_t i = 0; i < done.size(); ++i) {
-      hooks.take(*done[i], periods);
-      periods += done_found[i];
+      hooks.take(*done[i], done_before[i]);
     }
-    done.clear();
   };
   Round round;
   Round coming;
   reader_of_rounds.next(round);
   for (;;) {
     const std::vector<std::string_view> parts =
-        split_at_line_ends(round.bytes, threads, part_bytes);
+        split_at_line_ends(round.text(), threads, part_bytes);
     std::vector<std::uint64_t> lines(parts.size());
     team.run([&](std::size_t i) {
       if (i < parts.size()) {
@@ -179,16 +186,18 @@ bool read_protocol_file_in_parts(const std::string& path, unsigned threads, cons
     std::vector<std::uint64_t> found(parts.size());
     const bool last_round = round.last;
     const ThreadTeam::Job parse = [&](std::size_t i) {
-      if (i >= parts.size()) {
-        return;
+      if (i < parts.size()) {
+        ProtocolReader reader(works[i]->sink());
+        resume_reader(reader, contexts[i]);
+        reader.feed(parts[i]);
+        if (last_round && i + 1 == parts.size()) {
+          reader.finish();
+        }
+        found[i] = reader.periods();
       }
-      ProtocolReader reader(works[i]->sink());
-      resume_reader(reader, contexts[i]);
-      reader.feed(parts[i]);
-      if (last_round && i + 1 == parts.size()) {
-        reader.finish();
+      if (!done.empty()) {
+        share(i);
       }
-      found[i] = reader.periods();
     };
     team.start(parse);
     hand_on();
@@ -197,15 +206,23 @@ bool read_protocol_file_in_parts(const std::string& path, unsigned threads, cons
     }
     team.wait();
     done = std::move(works);
-    done_found = std::move(found);
+    done_before.clear();
+    for (const std::uint64_t count : found) {
+      done_before.push_back(periods);
+      periods += count;
+    }
     if (last_round) {
       break;
     }
     context = context_after(contexts.back(), parts.back(), lines.back());
-    round.bytes.swap(coming.bytes);
-    round.last = coming.last;
+    std::swap(round, coming);
   }
+  team.start(share);
   hand_on();
+  team.wait();
+  done.clear();
+  done_before.clear();
+  team.run(share);
   ::close(fd);
   if (reader_of_rounds.error() != 0) {
     failure = read_failure_text(reader_of_rounds.error());

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "report/protocol_reader.h"
 
@@ -17,12 +18,22 @@ class PartWork {
   virtual ReaderSink& sink() = 0;
 };
 
+/// The parts of a round, handed on: each with the number of the file's periods before it.
+struct DoneParts {
+  const std::vector<std::unique_ptr<PartWork>>& works;
+  const std::vector<std::uint64_t>& periods_before;
+};
+
 struct PartHooks {
   /// A fresh work for the next part; called on the calling thread.
   std::function<std::unique_ptr<PartWork>()> make;
   /// Hands a finished part on, in the order of the file, on the calling thread;
   /// `periods_before` periods of the file came before the part's first.
   std::function<void(PartWork& work, std::uint64_t periods_before)> take;
+  /// If set, also takes a round's parts on each of `members` threads at once, as `member`,
+  /// while `take` runs: each member's share of what the parts found must be its own. Called
+  /// once more with no parts when the file is done.
+  std::function<void(const DoneParts& parts, std::size_t member, std::size_t members)> share;
 };
 
 /// Reads a protocol file in parts of a few MB split at line ends, up to `threads` of them at

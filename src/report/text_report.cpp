@@ -209,7 +209,10 @@ Totals write_days(const FileReport& file, unsigned threads, Output& out) {
   }
   const std::size_t tasks = std::max<std::size_t>(threads, 1);
   run_on_threads(tasks, [&](std::size_t task) {
-    for (std::size_t i = task; i < plans.size(); i += tasks) {
+    // A stretch of days each, not every tasks-th: neighbours would share cache lines.
+    const std::size_t from = plans.size() * task / tasks;
+    const std::size_t to = plans.size() * (task + 1) / tasks;
+    for (std::size_t i = from; i < to; ++i) {
       plans[i].totals = day_totals(*plans[i].entry);
     }
   });
@@ -240,12 +243,15 @@ Totals write_days(const FileReport& file, unsigned threads, Output& out) {
   for (std::size_t start = 0; start < plans.size(); start += tasks * kDaysPerTask) {
     run_on_threads(tasks, [&](std::size_t task) {
       RowScratch scratch;
-      texts[task].clear();
+      // Written to on its own: the texts lie side by side, in one cache line.
+      std::string text = std::move(texts[task]);
+      text.clear();
       const std::size_t from = std::min(plans.size(), start + task * kDaysPerTask);
       const std::size_t to = std::min(plans.size(), from + kDaysPerTask);
       for (std::size_t i = from; i < to; ++i) {
-        write_day(texts[task], plans[i], scratch);
+        write_day(text, plans[i], scratch);
       }
+      texts[task] = std::move(text);
     });
     for (const std::string& text : texts) {
       out.pass(text);
