@@ -78,48 +78,40 @@ std::size_t DayBook::shard_of(DayNumber day) const {
 }
 
 void DayBook::absorb_shard(std::size_t shard, DayBook& later, std::uint64_t periods_before) {
-  Days& kept = shards_[shard];
-  auto hint = kept.end();
-  for (const Placed& placed : later.placed_) {
-    if (shard_of(placed.day) == shard) {
-      DayPart part = placed.part;
-      part.period += periods_before;
-      append(entry_in(kept, hint, placed.day), part);
-    }
+  Shard& kept = shards_[shard];
+  const Shard& from_later = later.shards_[shard];
+  auto hint = kept.days.end();
+  for (const Placed& placed : from_later.placed) {
+    DayPart part = placed.part;
+    part.period += periods_before;
+    append(entry_in(kept.days, hint, placed.day), part);
   }
-  for (const DayNumber day : later.marked_) {
-    if (shard_of(day) == shard) {
-      entry_in(kept, hint, day).anomaly = true;
-    }
+  for (const DayNumber day : from_later.marked) {
+    entry_in(kept.days, hint, day).anomaly = true;
   }
 }
 
-void DayBook::take_in_placed() const {
-  std::vector<Days::iterator> hints;
-  for (Days& shard : shards_) {
-    hints.push_back(shard.end());
+void DayBook::take_in_placed(Shard& shard) {
+  auto hint = shard.days.end();
+  for (const Placed& placed : shard.placed) {
+    append(entry_in(shard.days, hint, placed.day), placed.part);
   }
-  for (const Placed& placed : placed_) {
-    const std::size_t shard = shard_of(placed.day);
-    append(entry_in(shards_[shard], hints[shard], placed.day), placed.part);
+  for (const DayNumber day : shard.marked) {
+    entry_in(shard.days, hint, day).anomaly = true;
   }
-  for (const DayNumber day : marked_) {
-    const std::size_t shard = shard_of(day);
-    entry_in(shards_[shard], hints[shard], day).anomaly = true;
-  }
-  placed_.clear();
-  marked_.clear();
+  shard.placed.clear();
+  shard.marked.clear();
 }
 
 void DayBook::order_shard(std::size_t shard) {
-  for (auto& [day, kept] : shards_[shard]) {
+  for (auto& [day, kept] : shards_[shard].days) {
     put_in_order(kept);
   }
 }
 
 void DayBook::mark(DayNumber day) {
   if (in_range(day)) {
-    marked_.push_back(day);
+    shards_[shard_of(day)].marked.push_back(day);
   }
 }
 
@@ -131,8 +123,9 @@ const DayPart* DayBook::place(DayNumber day, DayPart part) {
     part.time_change = true;
     part.counted = false;
   }
-  placed_.push_back(Placed{day, part});
-  return &placed_.back().part;
+  std::vector<Placed>& placed = shards_[shard_of(day)].placed;
+  placed.push_back(Placed{day, part});
+  return &placed.back().part;
 }
 
 void DayBook::gather() const {
@@ -140,9 +133,10 @@ void DayBook::gather() const {
     // Each shard in order, a run of days at a time from the shard that has the next one.
     for (;;) {
       Days* next = nullptr;
-      for (Days& shard : shards_) {
-        if (!shard.empty() && (next == nullptr || shard.begin()->first < next->begin()->first)) {
-          next = &shard;
+      for (Shard& shard : shards_) {
+        if (!shard.days.empty() &&
+            (next == nullptr || shard.days.begin()->first < next->begin()->first)) {
+          next = &shard.days;
         }
       }
       if (next == nullptr) {
@@ -156,20 +150,21 @@ void DayBook::gather() const {
     return;
   }
   // Periods added after the days were first asked for come after those there.
-  for (Days& shard : shards_) {
-    for (auto& [day, entry] : shard) {
+  for (Shard& shard : shards_) {
+    for (auto& [day, entry] : shard.days) {
       take_in(days_[day], entry);
     }
-    shard.clear();
+    shard.days.clear();
   }
 }
 
 const std::map<DayNumber, DayEntry>& DayBook::days() const {
-  if (!placed_.empty() || !marked_.empty()) {
-    take_in_placed();
+  bool any = false;
+  for (Shard& shard : shards_) {
+    take_in_placed(shard);
+    any = any || !shard.days.empty();
   }
-  if (std::any_of(shards_.begin(), shards_.end(),
-                  [](const Days& shard) { return !shard.empty(); })) {
+  if (any) {
     gather();
   }
   for (auto& [day, kept] : days_) {

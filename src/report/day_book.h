@@ -80,7 +80,8 @@ class DayBook {
   std::size_t shards() const { return shards_.size(); }
   /// Takes in what falls into shard `shard` of the book of a part of the file that follows
   /// what this book holds, whose periods are numbered from 1 after `periods_before` of this
-  /// file; `later` is only read. Threads may take in different shards at once.
+  /// file; `later` has as many shards and is only read. Threads may take in different shards
+  /// at once.
   void absorb_shard(std::size_t shard, DayBook& later, std::uint64_t periods_before);
   /// Takes in the counts of such a part's periods.
   void absorb_tally(const DayBook& later) { tally_ += later.tally_; }
@@ -99,7 +100,8 @@ class DayBook {
  private:
   const DayPart* place(DayNumber day, DayPart part);
   std::size_t shard_of(DayNumber day) const;
-  void take_in_placed() const;
+  struct Shard;
+  static void take_in_placed(Shard& shard);
   void gather() const;
   bool split(const Period& period, LocalMinute start, LocalMinute end, PeriodState state,
              bool up_to_now);
@@ -108,15 +110,18 @@ class DayBook {
 
   BookSettings settings_;
   LocalTimeRules* rules_;
-  // What add() and mark() gave, in the order of the file; the days are made of it only when
-  // asked for or taken in, so a part's book costs no entry per day.
   struct Placed {
     DayNumber day;
     DayPart part;
   };
-  mutable std::vector<Placed> placed_;
-  mutable std::vector<DayNumber> marked_;
-  mutable std::vector<Days> shards_;
+  struct Shard {
+    Days days;
+    // What add() and mark() gave, in the order of the file; the days are made of it only when
+    // asked for or taken in, so a part's book costs no entry per day.
+    std::vector<Placed> placed;
+    std::vector<DayNumber> marked;
+  };
+  mutable std::vector<Shard> shards_;
   // All days in order, made from the shards when first asked for. Parts are sorted only then:
   // several machines' protocols joined in one file put every day's parts out of order, and
   // inserting each in its place moved the others.

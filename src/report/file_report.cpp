@@ -44,8 +44,9 @@ namespace {
 // One part's own report, with its own cache of the time zone's rules.
 class CollectorPart final : public PartWork {
  public:
-  CollectorPart(const std::string& name, BookSettings settings, SharedTimeRules& rules)
-      : rules_(rules), report_(name, settings, rules_), collector_(report_) {}
+  CollectorPart(const std::string& name, BookSettings settings, SharedTimeRules& rules,
+                std::size_t shards)
+      : rules_(rules), report_(name, settings, rules_, shards), collector_(report_) {}
   ReaderSink& sink() override { return collector_; }
   FileReport& report() { return report_; }
 
@@ -60,23 +61,24 @@ class CollectorPart final : public PartWork {
 bool read_protocol_file_into(FileReport& report, unsigned threads, SharedTimeRules& rules,
                              std::string& failure, std::size_t part_bytes) {
   const BookSettings settings = report.book.settings();
-  // The days are taken in on the reading threads, each its own shard of them.
-  const std::size_t shards = std::max(1U, threads);
+  // The days are taken in on the reading threads, a shard of them at a time.
+  const std::size_t shards = std::size_t{std::max(1U, threads)} * kPartsPerThread;
   report.book = DayBook(settings, report.book.rules(), shards);
   PartHooks hooks;
-  hooks.make = [&] { return std::make_unique<CollectorPart>(report.name, settings, rules); };
+  hooks.make = [&] {
+    return std::make_unique<CollectorPart>(report.name, settings, rules, shards);
+  };
   hooks.take = [&](PartWork& work, std::uint64_t) {
     absorb_all_but_days(report, static_cast<CollectorPart&>(work).report());
   };
-  hooks.share = [&](const DoneParts& parts, std::size_t member, std::size_t members) {
-    for (std::size_t shard = member; shard < shards; shard += members) {
-      if (parts.works.empty()) {
-        report.book.order_shard(shard);
-      }
-      for (std::size_t i = 0; i < parts.works.size(); ++i) {
-        report.book.absorb_shard(shard, static_cast<CollectorPart&>(*parts.works[i]).report().book,
-                                 parts.periods_before[i]);
-      }
+  hooks.shards = shards;
+  hooks.share = [&](const DoneParts& parts, std::size_t shard) {
+    if (parts.works.empty()) {
+      report.book.order_shard(shard);
+    }
+    for (std::size_t i = 0; i < parts.works.size(); ++i) {
+      report.book.absorb_shard(shard, static_cast<CollectorPart&>(*parts.works[i]).report().book,
+                               parts.periods_before[i]);
     }
   };
   return read_protocol_file_in_parts(report.name, threads, hooks, failure, part_bytes);

@@ -30,19 +30,22 @@ struct PartHooks {
   /// Hands a finished part on, in the order of the file, on the calling thread;
   /// `periods_before` periods of the file came before the part's first.
   std::function<void(PartWork& work, std::uint64_t periods_before)> take;
-  /// If set, also takes a round's parts on each of `members` threads at once, as `member`,
-  /// while `take` runs: each member's share of what the parts found must be its own. Called
-  /// once more with no parts when the file is done.
-  std::function<void(const DoneParts& parts, std::size_t member, std::size_t members)> share;
+  /// If `shards` is not 0, also takes a round's parts shard by shard (0 .. shards - 1), on the
+  /// reading threads at once while `take` runs: what belongs to a shard must be its own.
+  /// Called once more for each shard with no parts when the file is done.
+  std::size_t shards = 0;
+  std::function<void(const DoneParts& parts, std::size_t shard)> share;
 };
 
-/// Reads a protocol file in parts of a few MB split at line ends, up to `threads` of them at
-/// once, each by its own reader that starts where the one before would have been; the result
-/// is that of one reader over the whole file. Parts are handed on as they are done, so no more
-/// than `threads` of them are held at a time. Returns false (and sets `failure`) when the file
-/// cannot be opened or read; what was read still counts.
-/// `part_bytes` is the size of a part (tests make it small to split files everywhere).
-inline constexpr std::size_t kPartBytes = std::size_t{1} << 20;
+/// Reads a protocol file in parts split at line ends, on `threads` threads, each part by its own
+/// reader that starts where the one before would have been; the result is that of one reader
+/// over the whole file. The parts are read in rounds of kPartsPerThread parts per thread, each
+/// thread taking the next part that no other has taken; a round is handed on while the next
+/// is read, so no more than two rounds are held at a time. Returns false (and sets `failure`) when
+/// the file cannot be opened or read; what was read still counts. `part_bytes` is the size of a
+/// part (tests make it small to split files everywhere).
+inline constexpr std::size_t kPartBytes = std::size_t{256} << 10;
+inline constexpr unsigned kPartsPerThread = 4;
 bool read_protocol_file_in_parts(const std::string& path, unsigned threads, const PartHooks& hooks,
                                  std::string& failure, std::size_t part_bytes = kPartBytes);
 
