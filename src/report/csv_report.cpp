@@ -123,18 +123,16 @@ namespace {
 // One part's rows, held until those before them are written.
 class CsvPart final : public PartWork {
  public:
-  CsvPart(const std::string& file_name, const ReportSettings& settings, SharedTimeRules& rules)
+  CsvPart(const std::string& file_name, const ReportSettings& settings, SharedTimeRules& rules,
+          std::size_t part_bytes)
       : rules_(rules),
-        out_([this](std::string_view piece) { rows_.append(piece); }),
+        // A row is about twice as long as the lines it comes from.
+        out_(Output::Holding{2 * part_bytes + 4096}),
         writer_(file_name, settings, rules_, out_) {}
   ReaderSink& sink() override { return writer_; }
-  std::string_view rows() {
-    out_.flush();
-    return rows_;
-  }
+  std::string_view rows() { return out_.held(); }
 
  private:
-  std::string rows_;
   ThreadTimeRules rules_;
   Output out_;
   CsvWriter writer_;
@@ -146,7 +144,7 @@ bool write_csv_rows(const std::string& file_name, const ReportSettings& settings
                     SharedTimeRules& rules, Output& out, std::string& failure,
                     std::size_t part_bytes) {
   PartHooks hooks;
-  hooks.make = [&] { return std::make_unique<CsvPart>(file_name, settings, rules); };
+  hooks.make = [&] { return std::make_unique<CsvPart>(file_name, settings, rules, part_bytes); };
   hooks.take = [&](PartWork& work, std::uint64_t) { out.pass(static_cast<CsvPart&>(work).rows()); };
   return read_protocol_file_in_parts(file_name, threads, hooks, failure, part_bytes);
 }
