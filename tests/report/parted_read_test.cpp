@@ -1,6 +1,14 @@
 #include "report/parted_read.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <future>
+#include <thread>
 
 #include "protocol_generator.h"
 #include "report/csv_report.h"
@@ -42,8 +50,9 @@ Outputs read_whole(const std::string& path, const ReportSettings& settings) {
   return result;
 }
 
+// `between` runs after the file was read for the rows and before it is read for the days.
 Outputs read_in_parts(const std::string& path, ReportSettings settings, unsigned threads,
-                      std::size_t part_bytes) {
+                      std::size_t part_bytes, const std::function<void()>& between = {}) {
   settings.threads = threads;  // the text is written on as many
   Outputs result;
   SharedTimeRules shared;
@@ -51,6 +60,9 @@ Outputs read_in_parts(const std::string& path, ReportSettings settings, unsigned
     Output out([&](std::string_view piece) { result.csv.append(piece); });
     std::string failure;
     result.whole = write_csv_rows(path, settings, threads, shared, out, failure, part_bytes);
+  }
+  if (between) {
+    between();
   }
   SystemTimeRules rules;
   FileReport report(
@@ -135,6 +147,56 @@ TEST_F(BerlinTime, ReadingInPartsGivesWhatOneReaderGives) {
         EXPECT_EQ(parted.whole, whole.whole) << where;
       }
     }
+  }
+}
+
+// A pipe is read as a stream, not part by part at offsets: the same result.
+TEST_F(BerlinTime, ReadingAPipeInPartsGivesWhatOneReaderGives) {
+  testing::ScratchDir dir;
+  ReportSettings settings;
+  settings.count_open = true;
+  settings.now = testing::at(2005, 3, 30, 18, 0);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::size_t part_bytes;
+  };
+  const std::vector<Case> cases = {
+      {"EveryKindOfLine", every_kind_of_line(), 5},
+      {"OverlongLine",
+       "Protokolldatei NETZWACH.DAT\r\n\r\n" + std::string(3 << 20, 'x') +
+           "\x84\r\nAn:  03-30-2005 07:00\r\n",
+       100000},
+  };
+  for (const Case& c : cases) {
+    // The same name as a file and then as a pipe: the outputs name it.
+    const std::string path = dir.write(c.name, c.bytes);
+    const Outputs whole = read_whole(path, settings);
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::promise<void> first_read;
+    std::thread writer([&path, &c, read = first_read.get_future()] {
+      for (int output = 0; output < 2; ++output) {  // each output opens the pipe once
+        if (output == 1) {
+          read.wait();  // else the second write could still reach the first reader
+        }
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        for (std::size_t done = 0; fd >= 0 && done < c.bytes.size();) {
+          const ssize_t wrote = ::write(fd, c.bytes.data() + done, c.bytes.size() - done);
+          if (wrote <= 0) {
+            break;
+          }
+          done += static_cast<std::size_t>(wrote);
+        }
+        ::close(fd);
+      }
+    });
+    const Outputs parted =
+        read_in_parts(path, settings, 3, c.part_bytes, [&first_read] { first_read.set_value(); });
+    writer.join();
+    EXPECT_EQ(parted.csv, whole.csv) << c.name;
+    EXPECT_EQ(parted.text, whole.text) << c.name;
+    EXPECT_EQ(parted.json, whole.json) << c.name;
   }
 }
 
