@@ -44,9 +44,7 @@ void format_row(std::string& line, const Row& row) {
   pad_left(line, row.total, 7);
   line += ' ';
   pad_left(line, row.offs, 8);
-  while (!line.empty() && line.back() == ' ') {
-    line.pop_back();
-  }
+  line.resize(line.find_last_not_of(' ') + 1);  // npos + 1: nothing but blanks
   line += '\n';
 }
 
