@@ -1,12 +1,13 @@
 #include "report/text_report.h"
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 #include "report/anomaly_text.h"
 #include "report/cp437_text.h"
 #include "report/part_text.h"
-#include "report/threads.h"
+#include "report/thread_team.h"
 
 namespace netzwach::report {
 
@@ -195,8 +196,11 @@ void write_day(std::string& out, const DayPlan& plan, RowScratch& s) {
   }
 }
 
-// Days per task: enough to outweigh a thread's start, few enough to keep little text at once.
-constexpr std::size_t kDaysPerTask = 256;
+// Days per piece of text: several pieces per thread, taken by whichever thread is free, so
+// that one held up by other work on the machine does not keep the rest waiting; few enough
+// days at once to keep little text.
+constexpr std::size_t kDaysPerPiece = 64;
+constexpr std::size_t kPiecesPerThread = 4;
 
 Totals write_days(const FileReport& file, unsigned threads, Output& out) {
   const auto& days = file.book.days();
@@ -206,7 +210,8 @@ Totals write_days(const FileReport& file, unsigned threads, Output& out) {
     plans.push_back(DayPlan{day, &entry, {}, {}, {}});
   }
   const std::size_t tasks = std::max<std::size_t>(threads, 1);
-  run_on_threads(tasks, [&](std::size_t task) {
+  ThreadTeam team(tasks);
+  team.run([&](std::size_t task) {
     // A stretch of days each, not every tasks-th: neighbours would share cache lines.
     const std::size_t from = plans.size() * task / tasks;
     const std::size_t to = plans.size() * (task + 1) / tasks;
@@ -237,19 +242,23 @@ Totals write_days(const FileReport& file, unsigned threads, Output& out) {
       month = Totals{};
     }
   }
-  std::vector<std::string> texts(tasks);
-  for (std::size_t start = 0; start < plans.size(); start += tasks * kDaysPerTask) {
-    run_on_threads(tasks, [&](std::size_t task) {
+  std::vector<std::string> texts(tasks * kPiecesPerThread);
+  const std::size_t batch_days = texts.size() * kDaysPerPiece;
+  for (std::size_t start = 0; start < plans.size(); start += batch_days) {
+    std::atomic<std::size_t> next_piece{0};
+    team.run([&](std::size_t) {
       RowScratch scratch;
-      // Written to on its own: the texts lie side by side, in one cache line.
-      std::string text = std::move(texts[task]);
-      text.clear();
-      const std::size_t from = std::min(plans.size(), start + task * kDaysPerTask);
-      const std::size_t to = std::min(plans.size(), from + kDaysPerTask);
-      for (std::size_t i = from; i < to; ++i) {
-        write_day(text, plans[i], scratch);
+      for (std::size_t piece = next_piece++; piece < texts.size(); piece = next_piece++) {
+        // Written to on its own: the texts lie side by side, in one cache line.
+        std::string text = std::move(texts[piece]);
+        text.clear();
+        const std::size_t from = std::min(plans.size(), start + piece * kDaysPerPiece);
+        const std::size_t to = std::min(plans.size(), from + kDaysPerPiece);
+        for (std::size_t i = from; i < to; ++i) {
+          write_day(text, plans[i], scratch);
+        }
+        texts[piece] = std::move(text);
       }
-      texts[task] = std::move(text);
     });
     for (const std::string& text : texts) {
       out.pass(text);
