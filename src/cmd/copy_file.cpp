@@ -15,6 +15,8 @@ using platform::FileHandle;
 using platform::FileSystem;
 
 constexpr std::size_t kChunk = std::size_t{64} * 1024;
+/// A device writes a sector whole or not at all; no longer target is overwritten in place.
+constexpr std::size_t kSectorBytes = 512;
 /// A new file may be read and written by all, and run by none, as the mask allows.
 constexpr uint32_t kPlainFileBits = 0777;
 
@@ -51,6 +53,7 @@ class OpenSource {
   platform::FileResult<std::size_t> read(std::span<std::byte> into) {
     return files_.read(handle_, into);
   }
+  bool rewind() { return files_.seek(handle_, 0, platform::SeekFrom::Start).ok(); }
 
  private:
   FileSystem& files_;
@@ -136,12 +139,67 @@ CopyResult fill_and_replace(OpenSource& source, const std::string& target, FileS
   return result;
 }
 
+// Reads until `into` is full or the source ends; how many bytes it read.
+platform::FileResult<std::size_t> read_up_to(OpenSource& source, std::span<std::byte> into) {
+  std::size_t done = 0;
+  while (done < into.size()) {
+    const auto got = source.read(into.subspan(done));
+    if (!got.ok() || got.value == 0) {
+      return {done, got.error};
+    }
+    done += got.value;
+  }
+  return {done, FileError::None};
+}
+
+// A target of one sector that keeps its length (the backup of the minute stamp, every
+// minute) is overwritten where it lies: the sector lands whole or not at all, so a power cut
+// still leaves the old bytes or the new ones, as the rename would, and the card is spared a
+// new file, its inode and two journal commits a minute. The target keeps its permissions and
+// owner as it is. Nothing when the copy does not qualify or the overwrite failed; the source
+// is then unread.
+std::optional<CopyResult> overwrite_in_place(OpenSource& source, const std::string& target,
+                                             FileSystem& files) {
+  const auto existing = files.look_up(target, false);  // a link is replaced, not written through
+  const auto from = source.info();
+  if (!existing.ok() || existing.value.kind != platform::NodeKind::File || !from.ok() ||
+      from.value.size != existing.value.size || from.value.size == 0 ||
+      from.value.size > kSectorBytes) {
+    return std::nullopt;
+  }
+  std::array<std::byte, kSectorBytes + 1> bytes{};
+  const auto got = read_up_to(source, bytes);
+  if (!got.ok()) {
+    return CopyResult{CopyStep::ReadSource, got.error};
+  }
+  const auto opened =
+      files.open_regular(target, platform::Access::Write, platform::Disposition::OpenExisting);
+  bool overwritten = got.value == from.value.size && opened.ok() &&
+                     files.write(opened.value, std::span(bytes).first(got.value)).ok() &&
+                     files.sync(opened.value) == FileError::None;
+  if (opened.ok()) {
+    overwritten = files.close(opened.value) == FileError::None && overwritten;
+  }
+  if (overwritten) {
+    return CopyResult{};
+  }
+  // The source changed its length meanwhile, the target may only be replaced, or what a
+  // failed write left of its sector is not known: the replacement makes it whole.
+  if (!source.rewind()) {
+    return CopyResult{CopyStep::ReadSource, FileError::BadPosition};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 CopyResult copy_file(const std::string& source, const std::string& target, FileSystem& files) {
   OpenSource input(files, source);
   if (input.error() != FileError::None) {
     return {CopyStep::OpenSource, input.error()};
+  }
+  if (auto overwritten = overwrite_in_place(input, target, files)) {
+    return *overwritten;
   }
   CopyResult result = fill_and_replace(input, target, files);
   if (!result.ok()) {

@@ -30,7 +30,9 @@ struct CopyResult {
 /// bytes go to a new temporary file beside the target, which is made durable and then
 /// renamed over it, and the directory is made durable after that. A power cut thus leaves
 /// the old target or the new one, never a torn one; on any failure the temporary file is
-/// removed again and the target stays as it was.
+/// removed again and the target stays as it was. A target of at most one sector that keeps
+/// its length is overwritten in place and made durable instead, which a power cut leaves old
+/// or new just the same.
 CopyResult copy_file(const std::string& source, const std::string& target,
                      platform::FileSystem& files);
 

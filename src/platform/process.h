@@ -8,7 +8,8 @@ namespace netzwach::platform {
 
 /// Outcome of starting a program and waiting for it.
 enum class RunOutcome : uint8_t {
-  Ended,       ///< the program was started and has ended, whatever its exit code
+  Succeeded,   ///< the program was started and has ended with exit code 0
+  Ended,       ///< the program was started and has ended otherwise (exit code, signal)
   NoMemory,    ///< it could not be started for lack of memory or processes
   NotStarted,  ///< it could not be started for any other reason
 };

@@ -10,6 +10,8 @@ namespace netzwach {
 namespace {
 
 constexpr std::string_view kBundledInterpreter = "netzwach-cmd";
+/// How the program's own command lines send the copy's message to the null device.
+constexpr std::string_view kToNullDevice = " >nul";
 
 std::string beside(const std::string& directory, std::string_view name) {
   std::string path = directory;
@@ -36,6 +38,14 @@ std::string interpreter_path(const std::vector<std::string>& environment, platfo
     }
   }
   return beside(system.helper_directory(), kBundledInterpreter);
+}
+
+// The bundled interpreter writes to the terminal only its standard output and its failures:
+// a run that succeeded with that output sent away wrote nothing, and the display need not be
+// asked where its cursor stands (a round trip that wakes the program once more a minute).
+bool wrote_nothing(const Text& line, bool bundled, platform::RunOutcome outcome) {
+  return bundled && outcome == platform::RunOutcome::Succeeded &&
+         line.bytes().ends_with(kToNullDevice);
 }
 
 // Only a block that could not be set at all, or a broken memory chain, stops the program; a
@@ -70,6 +80,7 @@ void CommandRunner::run(const Text& line) {
   }
   // The interpreter is found in, and handed, the environment the program was started with.
   const std::vector<std::string> environment = platform_.system.environment();
+  const bool bundled = !platform::environment_value(environment, "COMSPEC").has_value();
   const std::string path = interpreter_path(environment, platform_.system, platform_.files);
 
   judge_memory(platform_.system.release_memory());
@@ -80,10 +91,11 @@ void CommandRunner::run(const Text& line) {
 
   // Put back whatever the outcome, so that an error stop finds keyboard and screen in place.
   platform_.keyboard.resume();
-  screen_.take_back_display();
+  screen_.take_back_display(!wrote_nothing(line, bundled, outcome));
   judge_memory(platform_.system.reclaim_memory());
 
   switch (outcome) {
+    case platform::RunOutcome::Succeeded:
     case platform::RunOutcome::Ended:
       return;
     case platform::RunOutcome::NoMemory:

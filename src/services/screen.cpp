@@ -78,8 +78,8 @@ void Screen::hand_over_display() {
   video_.flush();
 }
 
-void Screen::take_back_display() {
-  if (!output_redirected_) {
+void Screen::take_back_display(bool written_on) {
+  if (written_on && !output_redirected_) {
     position_ = display_cursor();
   }
   video_.set_window(1, window_bottom());

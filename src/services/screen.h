@@ -43,10 +43,11 @@ class Screen {
   void toggle_printer_echo() { printer_echo_ = !printer_echo_; }
   /// Hands the display over to another program: whole screen, cursor at the output position.
   void hand_over_display();
-  /// Takes the display back after another program wrote on it: the output position from the
-  /// display's cursor, the text window again, and a line end first when that position lies on
-  /// the bottom row.
-  void take_back_display();
+  /// Takes the display back after another program may have written on it: the output
+  /// position from the display's cursor (kept as it was when `written_on` is false: the
+  /// program is known to have written nothing), the text window again, and a line end first
+  /// when that position lies on the bottom row.
+  void take_back_display(bool written_on);
 
   platform::CellPosition position() const { return position_; }
   bool output_redirected() const { return output_redirected_; }

@@ -337,6 +337,71 @@ TEST_F(InterpreterTest, CutCopiesLeaveOneTemporaryFileAtMost) {
   EXPECT_EQ(snapshot(dir_.path()).size(), 3u);
 }
 
+// The minute's backup is one sector that keeps its length: overwritten where it lies, with
+// no new file, rename or directory sync. Anything else is replaced by a new file.
+struct InPlaceCase {
+  std::string name;
+  std::size_t source_length;
+  std::size_t target_length;
+  bool target_is_link;
+  bool in_place;
+};
+
+class SmallTarget : public InterpreterTest, public ::testing::WithParamInterface<InPlaceCase> {
+ protected:
+  ino_t inode_of(const std::string& name) const {
+    struct stat status {};
+    EXPECT_EQ(lstat((dir_ / name).c_str(), &status), 0);
+    return status.st_ino;
+  }
+};
+
+TEST_P(SmallTarget, IsOverwrittenInPlaceOnlyWhenItIsOneSectorOfTheSameLength) {
+  const InPlaceCase& c = GetParam();
+  const std::string stamp = testing::every_byte_value(c.source_length);
+  make("NETZWACH.TMP", stamp);
+  make(c.target_is_link ? "elsewhere" : "NETZWACH.BCK", std::string(c.target_length, 'x'));
+  if (c.target_is_link) {
+    std::filesystem::create_symlink(dir_ / "elsewhere", dir_ / "NETZWACH.BCK");
+  }
+  const ino_t before = inode_of("NETZWACH.BCK");
+
+  EXPECT_EQ(run(kHeartbeatCopy), 0) << streams_.err;
+  EXPECT_EQ(file("NETZWACH.BCK"), stamp);
+  EXPECT_EQ(inode_of("NETZWACH.BCK") == before, c.in_place);
+  EXPECT_EQ(files_.calls_of(FileOp::Rename).empty(), c.in_place);
+  EXPECT_EQ(files_.calls_of(FileOp::Sync).size(), 1U);
+  if (c.target_is_link) {
+    EXPECT_EQ(file("elsewhere"), std::string(c.target_length, 'x'));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SmallTarget,
+                         ::testing::Values(InPlaceCase{"MinuteStamp", 18, 18, false, true},
+                                           InPlaceCase{"WholeSector", 512, 512, false, true},
+                                           InPlaceCase{"OverASector", 513, 513, false, false},
+                                           InPlaceCase{"OtherLength", 18, 17, false, false},
+                                           InPlaceCase{"EmptyTarget", 18, 0, false, false},
+                                           InPlaceCase{"LinkToAFile", 18, 18, true, false}),
+                         [](const auto& test_case) { return test_case.param.name; });
+
+// A failed overwrite leaves its sector unknown: the replacement by a new file makes it whole.
+TEST_F(InterpreterTest, AFailedOverwriteIsMadeGoodByReplacingTheTarget) {
+  const std::string stamp = "01-10-2005 07:59\r\n";
+  for (const FileOp operation : {FileOp::Write, FileOp::Sync}) {
+    SCOPED_TRACE(static_cast<int>(operation));
+    make("NETZWACH.TMP", stamp);
+    make("NETZWACH.BCK", "01-10-2005 07:58\r\n");
+    const std::size_t renames = files_.calls_of(FileOp::Rename).size();
+    files_.fail(operation, 1, FileError::DeviceIo);
+    EXPECT_EQ(run(kHeartbeatCopy), 0) << streams_.err;
+    EXPECT_EQ(file("NETZWACH.BCK"), stamp);
+    EXPECT_EQ(files_.calls_of(FileOp::Rename).size(), renames + 1);
+    EXPECT_EQ(snapshot(dir_.path()).size(), 3u);  // no temporary file left
+    files_.heal();
+  }
+}
+
 // A replaced target keeps its permissions (and its owner, where the copier may give it
 // away); a new one takes the source's, less the mask.
 struct ModeCase {

@@ -34,7 +34,7 @@ TEST_P(PosixProcessRun, TellsWhetherTheProgramRan) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PosixProcessRun,
-    ::testing::Values(RunCase{"Succeeds", "/bin/true", RunOutcome::Ended},
+    ::testing::Values(RunCase{"Succeeds", "/bin/true", RunOutcome::Succeeded},
                       RunCase{"Fails", "/bin/false", RunOutcome::Ended},
                       RunCase{"Missing", "/nonexistent/netzwach-cmd", RunOutcome::NotStarted},
                       RunCase{"Directory", "/tmp", RunOutcome::NotStarted},
@@ -57,7 +57,7 @@ class PosixProcessTest : public ::testing::Test {
 
 TEST_F(PosixProcessTest, WaitsForTheEndAndPassesArgumentsAsGiven) {
   EXPECT_EQ(shell("sleep 0.2; printf '%s|%s' \"$1\" \"$2\" > \"$3\"", {"a b", "\\c:", file("out")}),
-            RunOutcome::Ended);
+            RunOutcome::Succeeded);
   EXPECT_EQ(read_file(file("out")), "a b|\\c:");
 }
 
@@ -66,7 +66,7 @@ TEST_F(PosixProcessTest, PassesTheGivenEnvironmentOnly) {
   ASSERT_EQ(setenv("NETZWACH_OWN", "eigen", 1), 0);
   EXPECT_EQ(shell("printf '%s|%s|%s' \"$NETZWACH_PROBE\" \"${NETZWACH_OWN-unset}\" \"$B\" > \"$1\"",
                   {file("out")}, {"NETZWACH_PROBE=da", "B= x=y "}),
-            RunOutcome::Ended);
+            RunOutcome::Succeeded);
   unsetenv("NETZWACH_OWN");
   EXPECT_EQ(read_file(file("out")), "da|unset| x=y ");
 }

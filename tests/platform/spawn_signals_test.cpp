@@ -59,7 +59,7 @@ TEST(SpawnSignals, TheCommandStartsWithNoSignalIgnoredOrBlockedThatTheProgramHad
   for (std::size_t i = 0; i < 4; ++i) {
     sigaction(ignored[i], &previous[i], nullptr);
   }
-  ASSERT_EQ(outcome, platform::RunOutcome::Ended);
+  ASSERT_EQ(outcome, platform::RunOutcome::Succeeded);
   const std::string copied = testing::read_file(status);
   const uint64_t still_ignored = signal_set(copied, "SigIgn");
   for (const int signal_number : ignored) {

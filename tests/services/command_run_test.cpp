@@ -246,7 +246,7 @@ TEST_P(StartOutcome, IsJudgedAfterEveryRestoreStep) {
 }
 
 constexpr auto kStartOutcomeNames = [](const auto& param_info) {
-  constexpr const char* kOutcomes[] = {"Ended", "NoMemory", "NotStarted"};
+  constexpr const char* kOutcomes[] = {"Succeeded", "Ended", "NoMemory", "NotStarted"};
   return std::string(kOutcomes[static_cast<int>(param_info.param.outcome)]);
 };
 
@@ -256,6 +256,45 @@ INSTANTIATE_TEST_SUITE_P(Table, StartOutcome,
                                            StartCase{RunOutcome::NotStarted,
                                                      error::kIllegalFunctionCall}),
                          kStartOutcomeNames);
+
+// Where the output position stands after a run: asked of the display, unless the bundled
+// interpreter succeeded with its output sent to the null device and so wrote nothing.
+struct TakeBackCase {
+  std::string name;
+  std::vector<std::string> environment;
+  std::string line;
+  RunOutcome outcome;
+  bool asked;
+};
+
+class TakeBack : public CommandRunTest, public ::testing::WithParamInterface<TakeBackCase> {};
+
+TEST_P(TakeBack, AsksTheDisplayUnlessNothingCanHaveBeenWritten) {
+  const TakeBackCase& c = GetParam();
+  platform_.system.entries = c.environment;
+  platform_.process.outcome = c.outcome;
+  screen_.write_line(Text("Zeile eins"));
+  platform_.video.reported_cursor = CellPosition{7, 3};
+  EXPECT_EQ(run(c.line), std::nullopt);
+  EXPECT_EQ(screen_.position(), (c.asked ? CellPosition{7, 3} : CellPosition{2, 1}));
+  EXPECT_TRUE(platform_.video.window_is_set());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TakeBack,
+    ::testing::Values(TakeBackCase{"SilentCopy", {}, kHeartbeatCopy, RunOutcome::Succeeded, false},
+                      TakeBackCase{"FailedCopy", {}, kHeartbeatCopy, RunOutcome::Ended, true},
+                      TakeBackCase{"CopyWithItsMessage",
+                                   {},
+                                   "copy NETZWACH.TMP NETZWACH.BCK",
+                                   RunOutcome::Succeeded,
+                                   true},
+                      TakeBackCase{"AnotherInterpreter",
+                                   {"COMSPEC=/bin/sh"},
+                                   kHeartbeatCopy,
+                                   RunOutcome::Succeeded,
+                                   true}),
+    [](const auto& test_case) { return test_case.param.name; });
 
 // The same runs with a real process start.
 class RealStart : public ::testing::Test {

@@ -205,14 +205,14 @@ TEST_F(ScreenTest, TakingTheDisplayBackFollowsTheCursorAndLeavesTheBottomRow) {
   platform_.video.reported_cursor = platform::CellPosition{10, 5};
   screen_.hand_over_display();
   EXPECT_FALSE(platform_.video.window_is_set());
-  screen_.take_back_display();
+  screen_.take_back_display(true);
   EXPECT_TRUE(platform_.video.window_is_set());
   EXPECT_EQ(screen_.position(), (platform::CellPosition{10, 5}));
 
   platform_.video.put({24, 1}, 'z', 0x07);
   platform_.video.reported_cursor = platform::CellPosition{25, 1};
   screen_.hand_over_display();
-  screen_.take_back_display();
+  screen_.take_back_display(true);
   EXPECT_EQ(screen_.position(), (platform::CellPosition{24, 1}));
   EXPECT_EQ(row(23), "z");  // the line end first scrolled the window
 }

@@ -62,8 +62,9 @@ platform::RunOutcome PosixProcess::run(const std::string& path,
     return platform::RunOutcome::NotStarted;
   }
   int status = 0;
-  retry_on_eintr([&] { return waitpid(child, &status, 0); });
-  return platform::RunOutcome::Ended;
+  const bool succeeded = retry_on_eintr([&] { return waitpid(child, &status, 0); }) == child &&
+                         WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return succeeded ? platform::RunOutcome::Succeeded : platform::RunOutcome::Ended;
 }
 
 }  // namespace netzwach::posix
