@@ -100,7 +100,7 @@ void ChangePass(benchmark::State& state) {
   {
     const ChildrenCpu children(state);
     for ([[maybe_unused]] auto _ : state) {
-      ran = process.run(kInterpreter, kHeartbeatCopy, {}) == platform::RunOutcome::Ended && ran;
+      ran = process.run(kInterpreter, kHeartbeatCopy, {}) == platform::RunOutcome::Succeeded && ran;
       rewrite_temp_file(channels, stamp);
     }
   }
@@ -119,7 +119,7 @@ void HeartbeatCopy(benchmark::State& state) {
   {
     const ChildrenCpu children(state);
     for ([[maybe_unused]] auto _ : state) {
-      ran = process.run(kInterpreter, kHeartbeatCopy, {}) == platform::RunOutcome::Ended && ran;
+      ran = process.run(kInterpreter, kHeartbeatCopy, {}) == platform::RunOutcome::Succeeded && ran;
     }
   }
   if (!ran || read_file(directory / "NETZWACH.BCK") != kStamp + "\r\n") {
@@ -136,7 +136,7 @@ void start_only(benchmark::State& state, const std::string& program,
   {
     const ChildrenCpu children(state);
     for ([[maybe_unused]] auto _ : state) {
-      ran = process.run(program, arguments, {}) == platform::RunOutcome::Ended && ran;
+      ran = process.run(program, arguments, {}) == platform::RunOutcome::Succeeded && ran;
     }
   }
   if (!ran) {
@@ -172,7 +172,7 @@ void FloppyCopy(benchmark::State& state) {
     const ChildrenCpu children(state);
     for ([[maybe_unused]] auto _ : state) {
       ran = process.run(kInterpreter, {"/C", "copy NETZWACH.DAT a:\\NETZWACH.DAT >nul"},
-                        environment) == platform::RunOutcome::Ended &&
+                        environment) == platform::RunOutcome::Succeeded &&
             ran;
     }
   }

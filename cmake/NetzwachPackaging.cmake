@@ -41,7 +41,8 @@ install(CODE "
                  \"${netzwach_staged}/netzwach.service\" @ONLY)")
 install(FILES ${netzwach_staged}/netzwach.service DESTINATION lib/systemd/system)
 
-# netzwach-cmd is linked statically on purpose: it starts on every change of the minute.
+# Both programs are linked statically on purpose: netzwach-cmd starts on every change of the
+# minute, netzwach stays resident all day (see the reasons in the file).
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME netzwach)
 

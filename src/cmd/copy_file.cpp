@@ -15,6 +15,8 @@ using platform::FileHandle;
 using platform::FileSystem;
 
 constexpr std::size_t kChunk = std::size_t{64} * 1024;
+/// What one transfer may move, well below the platform's limit for one call.
+constexpr std::size_t kTransferMost = std::size_t{1} << 30;
 /// A device writes a sector whole or not at all; no longer target is overwritten in place.
 constexpr std::size_t kSectorBytes = 512;
 /// A new file may be read and written by all, and run by none, as the mask allows.
@@ -54,6 +56,9 @@ class OpenSource {
     return files_.read(handle_, into);
   }
   bool rewind() { return files_.seek(handle_, 0, platform::SeekFrom::Start).ok(); }
+  platform::FileResult<std::size_t> transfer_to(FileHandle into) {
+    return files_.transfer(handle_, into, kTransferMost);
+  }
 
  private:
   FileSystem& files_;
@@ -61,8 +66,17 @@ class OpenSource {
   FileError error_ = FileError::None;
 };
 
-// Reads the source to its end, writing what it reads to `into` when there is one.
+// Reads the source to its end, writing what it reads to `into` when there is one. The
+// platform moves the bytes itself where it can; from where it cannot, or where it failed, the
+// loop reads and writes the rest, and so finds which side failed.
 CopyResult pump(OpenSource& source, FileSystem& files, std::optional<FileHandle> into) {
+  if (into) {
+    for (auto moved = source.transfer_to(*into); moved.ok(); moved = source.transfer_to(*into)) {
+      if (moved.value == 0) {
+        return {};
+      }
+    }
+  }
   std::array<std::byte, kChunk> buffer{};
   for (;;) {
     const auto got = source.read(buffer);

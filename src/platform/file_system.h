@@ -87,6 +87,11 @@ class FileSystem {
   /// Writes all of `bytes`, or fails; a short write of a full disk reports NoSpace and the
   /// count that did reach the file.
   virtual FileResult<std::size_t> write(FileHandle file, std::span<const std::byte> bytes) = 0;
+  /// Moves up to `most` bytes from the position of `from` to that of `to`, as a read and a
+  /// write would, without passing them through the caller; 0 at the end of `from`. Where the
+  /// platform cannot, or either side fails, it reports an error and the caller reads and
+  /// writes instead, which also tells which side failed.
+  virtual FileResult<std::size_t> transfer(FileHandle from, FileHandle to, std::size_t most) = 0;
   /// Moves the file position; the new position from the start.
   virtual FileResult<uint64_t> seek(FileHandle file, int64_t offset, SeekFrom from) = 0;
   /// Cuts or extends the file to `length` bytes.

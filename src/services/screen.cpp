@@ -87,7 +87,8 @@ void Screen::take_back_display(bool written_on) {
     new_line();
   }
   show_cursor();
-  video_.flush();
+  // Sent with the next output (the minute's stamp line): nothing else writes to the display
+  // meanwhile, and one write less wakes the terminal once less.
 }
 
 void Screen::clear() {

@@ -262,12 +262,19 @@ TEST_F(Console, AContinueSetsTheModeAgainThatAnotherProgramChanged) {
   EXPECT_TRUE(session->keys_one_by_one());
 }
 
+// On the real clock, so that the program as built (statically linked) reads the terminfo entry.
 TEST_F(Console, TerminfoPaddingIsNeverShown) {
   SessionOptions with = options();
+  with.fake_time_file.reset();
   with.environment.emplace_back("TERM", "vt100");
-  const auto session = start(with);
-  EXPECT_EQ(session->screen_text().find("$<"), std::string::npos) << session->screen_text();
-  EXPECT_EQ(session->output_bytes().find("$<"), std::string::npos);
+  PtySession session(with);
+  ASSERT_TRUE(session.wait_until([&] {
+    return std::regex_search(session.screen_text(),
+                             std::regex("\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d"));
+  })) << session.screen_text();
+  ASSERT_TRUE(session.wait_until_settled());
+  EXPECT_EQ(session.screen_text().find("$<"), std::string::npos) << session.screen_text();
+  EXPECT_EQ(session.output_bytes().find("$<"), std::string::npos);
 }
 
 TEST_F(Console, AfterAResizeTheStampsStayInTheVisibleWindow) {
@@ -310,12 +317,14 @@ TEST_F(Console, RedirectedOutputIsWrittenByTheLine) {
   EXPECT_LE(writes, line_ends) << "one write per line at most";
 }
 
+// On the real clock: the program as built, linked statically, converts through iconv too.
 TEST_F(Console, ALatin1TerminalGetsLatin1Bytes) {
   const TempDir locales;
   const std::string build = "localedef -i de_DE -f ISO-8859-1 " +
                             (locales.path() / "de_DE.ISO-8859-1").string() + " 2>/dev/null";
   ASSERT_EQ(std::system(build.c_str()), 0) << build;
   SessionOptions with = options();
+  with.fake_time_file.reset();
   with.environment.emplace_back("LOCPATH", locales.path().string());
   with.environment.emplace_back("LC_ALL", "de_DE.ISO-8859-1");
   with.environment.emplace_back("COMSPEC", (scripts_ / "missing.exe").string());

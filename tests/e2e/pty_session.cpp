@@ -178,6 +178,11 @@ PtySession::PtySession(const SessionOptions& options)
 
   std::vector<std::string> arguments{options.program};
   arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+  // libfaketime is preloaded, and a statically linked program loads no library at all.
+  if (options.fake_time || options.fake_time_file) {
+    std::replace(arguments.begin(), arguments.end(), std::string(kNetzwachProgram),
+                 std::string(kNetzwachDynamicProgram));
+  }
   std::vector<std::string> environment = child_environment(options);
   const std::vector<char*> argv = pointers_to(arguments);
   const std::vector<char*> envp = pointers_to(environment);

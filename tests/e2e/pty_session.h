@@ -26,6 +26,8 @@ inline constexpr std::chrono::milliseconds kPatience = 10s;
 /// The binaries under test, as built.
 inline constexpr const char* kNetzwachProgram = NETZWACH_PROGRAM;
 inline constexpr const char* kNetzwachCmdProgram = NETZWACH_CMD_PROGRAM;
+/// netzwach linked dynamically, which a session with a faked clock starts in its place.
+inline constexpr const char* kNetzwachDynamicProgram = NETZWACH_DYNAMIC_PROGRAM;
 
 /// How a program is started in its pseudo-terminal.
 struct SessionOptions {
@@ -38,7 +40,8 @@ struct SessionOptions {
   /// libfaketime variables and LINES/COLUMNS, with TERM=xterm.
   std::vector<std::pair<std::string, std::optional<std::string>>> environment;
   /// A FAKETIME value such as "@2005-01-10 07:58:00": the clock starts there and runs on.
-  /// Sets TZ=UTC.
+  /// Sets TZ=UTC, and netzwach, in the program or among the arguments, is started as
+  /// kNetzwachDynamicProgram (libfaketime is a preloaded library).
   std::optional<std::string> fake_time;
   /// A file holding the FAKETIME value, read anew at every clock request, so that a test
   /// can set the clock while the program runs by rewriting it. Sets TZ=UTC.

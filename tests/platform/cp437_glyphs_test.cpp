@@ -1,6 +1,7 @@
 #include "platform/posix/cp437_glyphs.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <algorithm>
 #include <cctype>
@@ -27,17 +28,17 @@ TEST_P(Cp437Glyphs, ShowsTheByteAsThePcDisplayDoes) {
   EXPECT_EQ(glyphs()[GetParam().byte], GetParam().utf8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Cp437Glyphs,
-                         ::testing::Values(GlyphCase{0x81, "ü"}, GlyphCase{0x84, "ä"},
-                                           GlyphCase{0x94, "ö"}, GlyphCase{0x9A, "Ü"},
-                                           GlyphCase{0xE1, "ß"}, GlyphCase{0xDB, "█"},
-                                           GlyphCase{0xFF, "\u00A0"}, GlyphCase{0x01, "☺"},
-                                           GlyphCase{0x1F, "▼"}, GlyphCase{0x7F, "⌂"},
-                                           GlyphCase{0x00, " "}, GlyphCase{0x20, " "},
-                                           GlyphCase{0x41, "A"}, GlyphCase{0x7E, "~"}),
-                         [](const ::testing::TestParamInfo<GlyphCase>& param) {
-                           return "byte_" + std::to_string(param.param.byte);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Table, Cp437Glyphs,
+    ::testing::Values(GlyphCase{0x81, "ü"}, GlyphCase{0x84, "ä"}, GlyphCase{0x94, "ö"},
+                      GlyphCase{0x9A, "Ü"}, GlyphCase{0xE1, "ß"}, GlyphCase{0xDB, "█"},
+                      GlyphCase{0xFF, "\u00A0"}, GlyphCase{0x9C, "£"}, GlyphCase{0xB0, "░"},
+                      GlyphCase{0xFE, "■"}, GlyphCase{0x01, "☺"}, GlyphCase{0x1F, "▼"},
+                      GlyphCase{0x7F, "⌂"}, GlyphCase{0x00, " "}, GlyphCase{0x20, " "},
+                      GlyphCase{0x41, "A"}, GlyphCase{0x7E, "~"}),
+    [](const ::testing::TestParamInfo<GlyphCase>& param) {
+      return "byte_" + std::to_string(param.param.byte);
+    });
 
 TEST(Cp437GlyphTable, GivesEveryByteOnePrintableCharacter) {
   for (unsigned byte = 0; byte < 256; ++byte) {
@@ -48,6 +49,23 @@ TEST(Cp437GlyphTable, GivesEveryByteOnePrintableCharacter) {
                              [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
         << "no control byte reaches the terminal for " << byte;
   }
+}
+
+// The program's own table of the upper half gives what Debian's iconv gives for code page 437.
+TEST(Cp437GlyphTable, UpperHalfIsWhatIconvMakesOfCodePage437) {
+  const iconv_t handle = iconv_open("UTF-8", "CP437");
+  ASSERT_NE(handle, reinterpret_cast<iconv_t>(-1));  // NOLINT(performance-no-int-to-ptr)
+  for (unsigned byte = 128; byte < 256; ++byte) {
+    char in = static_cast<char>(byte);
+    char out[8] = {};
+    char* in_ptr = &in;
+    char* out_ptr = out;
+    size_t in_left = 1;
+    size_t out_left = sizeof out;
+    ASSERT_NE(iconv(handle, &in_ptr, &in_left, &out_ptr, &out_left), static_cast<size_t>(-1));
+    EXPECT_EQ(glyphs()[byte], std::string(out, sizeof out - out_left)) << byte;
+  }
+  iconv_close(handle);
 }
 
 struct CharsetCase {

@@ -213,6 +213,37 @@ TEST_F(PosixFiles, ReadsWritesSeeksAndTruncates) {
   EXPECT_EQ(read_file(directory_ / "f"), std::string("Strom\0\0", 7));
 }
 
+// From each file's own position, in rounds of at most `most`, every byte value included;
+// a handle that cannot be written is refused, so that the caller reads and writes instead.
+TEST_F(PosixFiles, TransfersFromPositionToPositionAndRefusesWhatItCannot) {
+  std::string content;
+  for (int i = 0; i < 3 * 256; ++i) {
+    content.push_back(static_cast<char>(i));
+  }
+  write_file(directory_ / "from", content);
+  const FileHandle from = open_ok(name("from"), Access::Read, Disposition::OpenExisting);
+  const FileHandle to = open_ok(name("to"), Access::Write, Disposition::CreateNew);
+  ASSERT_TRUE(files_.write(to, bytes_of("vorn")).ok());
+  std::array<std::byte, 10> skipped{};
+  ASSERT_EQ(files_.read(from, skipped).value, 10u);
+  std::size_t rounds = 0;
+  for (auto moved = files_.transfer(from, to, 100); moved.value > 0;
+       moved = files_.transfer(from, to, 100)) {
+    ASSERT_EQ(moved.error, FileError::None);
+    EXPECT_LE(moved.value, 100u);
+    ++rounds;
+  }
+  EXPECT_EQ(rounds, 8u);
+  EXPECT_EQ(files_.seek(from, 0, SeekFrom::Current).value, content.size());
+  EXPECT_EQ(files_.seek(from, 0, SeekFrom::Start).value, 0u);
+  const auto refused = files_.transfer(from, from, 100);
+  EXPECT_NE(refused.error, FileError::None);
+  EXPECT_EQ(refused.value, 0u);
+  files_.close(from);
+  files_.close(to);
+  EXPECT_EQ(read_file(directory_ / "to"), "vorn" + content.substr(10));
+}
+
 TEST_F(PosixFiles, ASeekBeforeTheStartIsABadPosition) {
   const FileHandle file = open_ok(name("f"), Access::ReadWrite, Disposition::CreateNew);
   EXPECT_EQ(files_.seek(file, -1, SeekFrom::Start).error, FileError::BadPosition);

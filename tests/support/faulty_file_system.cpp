@@ -130,6 +130,11 @@ FileResult<std::size_t> FaultyFileSystem::read(FileHandle file, std::span<std::b
   return result;
 }
 
+FileResult<std::size_t> FaultyFileSystem::transfer(FileHandle /*from*/, FileHandle /*to*/,
+                                                   std::size_t /*most*/) {
+  return {0, FileError::Other};
+}
+
 FileResult<std::size_t> FaultyFileSystem::write(FileHandle file, std::span<const std::byte> bytes) {
   const std::string path = path_of(file);
   if (const Fault* fault = meet(FileOp::Write, path)) {

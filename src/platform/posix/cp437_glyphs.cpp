@@ -9,11 +9,24 @@
 namespace netzwach::posix {
 namespace {
 
-// iconv maps the bytes below 0x20 and 0x7F to control characters; the display shows glyphs.
+// What the PC display shows for each byte of code page 437. iconv knows the bytes from 0x80 too,
+// but only through its code-page module, which in this statically linked program would bring a
+// second, shared C library into memory (a megabyte, for a program resident all day); in a UTF-8
+// locale, the usual case, the table is all it takes. iconv would give the bytes below 0x20 and
+// 0x7F as control characters.
 constexpr std::array<const char*, 32> kLowGlyphs{
     " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
     "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼"};
 constexpr const char* kDeleteGlyph = "⌂";
+constexpr std::array<const char*, 128> kHighGlyphs{
+    "Ç", "ü", "é", "â", "ä", "à", "å", "ç", "ê", "ë", "è", "ï", "î", "ì", "Ä", "Å",  // 0x80
+    "É", "æ", "Æ", "ô", "ö", "ò", "û", "ù", "ÿ", "Ö", "Ü", "¢", "£", "¥", "₧", "ƒ",  // 0x90
+    "á", "í", "ó", "ú", "ñ", "Ñ", "ª", "º", "¿", "⌐", "¬", "½", "¼", "¡", "«", "»",  // 0xA0
+    "░", "▒", "▓", "│", "┤", "╡", "╢", "╖", "╕", "╣", "║", "╗", "╝", "╜", "╛", "┐",  // 0xB0
+    "└", "┴", "┬", "├", "─", "┼", "╞", "╟", "╚", "╔", "╩", "╦", "╠", "═", "╬", "╧",  // 0xC0
+    "╨", "╤", "╥", "╙", "╘", "╒", "╓", "╫", "╪", "┘", "┌", "█", "▄", "▌", "▐", "▀",  // 0xD0
+    "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩",  // 0xE0
+    "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", "\u00A0"};
 
 class Converter {
  public:
@@ -71,25 +84,27 @@ std::string terminal_charset() {
 
 GlyphTable make_cp437_glyphs(const std::string& charset) {
   GlyphTable table;
-  for (unsigned byte = 32; byte < 127; ++byte) {
-    table[byte] = std::string(1, static_cast<char>(byte));
-  }
-  Converter from_cp437(charset, "CP437");
-  for (unsigned byte = 128; byte < 256; ++byte) {
-    table[byte] = from_cp437(std::string(1, static_cast<char>(byte)));
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    if (byte < 32) {
+      table[byte] = kLowGlyphs[byte];
+    } else if (byte < 127) {
+      table[byte] = std::string(1, static_cast<char>(byte));
+    } else if (byte == 127) {
+      table[byte] = kDeleteGlyph;
+    } else {
+      table[byte] = kHighGlyphs[byte - 128];
+    }
   }
   if (is_utf8(charset)) {
-    for (unsigned byte = 0; byte < 32; ++byte) {
-      table[byte] = kLowGlyphs[byte];
-    }
-    table[127] = kDeleteGlyph;
     return table;
   }
+  // Any other set gets the same characters in its own bytes; what it lacks is transliterated.
   Converter from_utf8(charset, "UTF-8");
-  for (unsigned byte = 0; byte < 32; ++byte) {
-    table[byte] = from_utf8(kLowGlyphs[byte]);
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    if (byte < 32 || byte >= 127) {
+      table[byte] = from_utf8(table[byte]);
+    }
   }
-  table[127] = from_utf8(kDeleteGlyph);
   return table;
 }
 

@@ -14,7 +14,8 @@ using GlyphTable = std::array<std::string, 256>;
 /// C locale, which names plain ASCII, gets UTF-8.
 std::string terminal_charset();
 
-/// Builds the table for `charset` through iconv; what the set cannot show is transliterated.
+/// Builds the table for `charset` (iconv for a set other than UTF-8); what the set cannot show
+/// is transliterated.
 GlyphTable make_cp437_glyphs(const std::string& charset);
 
 }  // namespace netzwach::posix

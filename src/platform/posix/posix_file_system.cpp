@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -217,6 +218,17 @@ FileResult<uint64_t> PosixFileSystem::seek(platform::FileHandle file, int64_t of
     return {0, last_error()};
   }
   return {static_cast<uint64_t>(position), FileError::None};
+}
+
+// sendfile moves file to file in the kernel, between any two file systems (the protocol to a
+// FAT stick included), and spares the copy through a buffer of this process.
+FileResult<std::size_t> PosixFileSystem::transfer(platform::FileHandle from,
+                                                  platform::FileHandle to, std::size_t most) {
+  const ssize_t count = retry_on_eintr([&] { return sendfile(to, from, nullptr, most); });
+  if (count < 0) {
+    return {0, last_error()};
+  }
+  return {static_cast<std::size_t>(count), FileError::None};
 }
 
 FileError PosixFileSystem::truncate(platform::FileHandle file, uint64_t length) {

@@ -20,6 +20,8 @@ class PosixFileSystem final : public platform::FileSystem {
                                          std::span<std::byte> into) override;
   platform::FileResult<std::size_t> write(platform::FileHandle file,
                                           std::span<const std::byte> bytes) override;
+  platform::FileResult<std::size_t> transfer(platform::FileHandle from, platform::FileHandle to,
+                                             std::size_t most) override;
   platform::FileResult<uint64_t> seek(platform::FileHandle file, int64_t offset,
                                       platform::SeekFrom from) override;
   platform::FileError truncate(platform::FileHandle file, uint64_t length) override;
