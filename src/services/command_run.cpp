@@ -1,5 +1,6 @@
 #include "services/command_run.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,9 @@ std::string beside(const std::string& directory, std::string_view name) {
   return path;
 }
 
-// COMSPEC first, exactly as it is spelled and with its value untouched; else the bundled
-// interpreter, beside the program when it stands there, else where an installation keeps it.
-std::string interpreter_path(const std::vector<std::string>& environment, platform::System& system,
-                             platform::FileSystem& files) {
-  if (auto comspec = platform::environment_value(environment, "COMSPEC")) {
-    return std::move(*comspec);
-  }
+// The bundled interpreter, beside the program when it stands there, else where an
+// installation keeps it.
+std::string bundled_interpreter_path(platform::System& system, platform::FileSystem& files) {
   const std::string own = system.own_directory();
   if (!own.empty()) {
     std::string path = beside(own, kBundledInterpreter);
@@ -80,8 +77,11 @@ void CommandRunner::run(const Text& line) {
   }
   // The interpreter is found in, and handed, the environment the program was started with.
   const std::vector<std::string> environment = platform_.system.environment();
-  const bool bundled = !platform::environment_value(environment, "COMSPEC").has_value();
-  const std::string path = interpreter_path(environment, platform_.system, platform_.files);
+  // COMSPEC first, exactly as it is spelled and with its value untouched.
+  std::optional<std::string> comspec = platform::environment_value(environment, "COMSPEC");
+  const bool bundled = !comspec.has_value();
+  const std::string path =
+      bundled ? bundled_interpreter_path(platform_.system, platform_.files) : std::move(*comspec);
 
   judge_memory(platform_.system.release_memory());
   platform_.keyboard.suspend();
