@@ -29,9 +29,13 @@ using testing::read_file;
 using testing::TempDir;
 using testing::write_file;
 
-const std::string kProtocol = "Protokolldatei NETZWACH.DAT\r\n\r\nAn:  01-10-2005 07:58\r\n";
-// A minute stamp alone on its line, as the heartbeat loop shows it.
-const std::regex kStampLine("\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d");
+// A minute stamp, as the heartbeat loop shows it on a line of its own.
+const std::string kStamp = "\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d";
+
+// A stamp on a line of its own in a stream whose lines end with `line_end`.
+std::regex stamp_line(const std::string& line_end) {
+  return std::regex(line_end + kStamp + line_end);
+}
 
 struct MissingStick {
   std::string name;
@@ -52,7 +56,7 @@ const MissingStick kMissingSticks[] = {
 class ServiceStreams : public ::testing::TestWithParam<MissingStick> {
  protected:
   ServiceStreams() {
-    write_file(work_ / "NETZWACH.DAT", kProtocol);
+    write_file(work_ / "NETZWACH.DAT", kFirstStartRecord);
     write_file(work_ / "NETZWACH.TMP", "01-10-2005 17:31\r\n");
   }
 
@@ -88,7 +92,8 @@ TEST_P(ServiceStreams, OnATerminalTheMessageIsOnTheScreenThoughStandardErrorIsAF
   EXPECT_GT(*message_row, 3) << session.screen_text();
   const int stamp_row = session.last_used_row();
   EXPECT_GT(stamp_row, *message_row) << session.screen_text();
-  EXPECT_TRUE(std::regex_match(session.row(stamp_row), kStampLine)) << session.screen_text();
+  EXPECT_TRUE(std::regex_match(session.row(stamp_row), std::regex(kStamp)))
+      << session.screen_text();
   // The program itself had nothing to report.
   EXPECT_EQ(read_file(errors), "");
 }
@@ -109,7 +114,7 @@ HeadlessRun run_headless(const std::filesystem::path& directory,
   }
   // systemd names the journal stream by its device and inode. A variable inherited from a
   // service names a stream the child does not write to: here the socket's other end.
-  struct stat stream{};
+  struct stat stream {};
   fstat(as_journal ? ends[1] : ends[0], &stream);
   environment.push_back("JOURNAL_STREAM=" + std::to_string(stream.st_dev) + ":" +
                         std::to_string(stream.st_ino));
@@ -143,10 +148,9 @@ HeadlessRun run_headless(const std::filesystem::path& directory,
   }
 
   // Until the first stamp line (it follows the floppy copy), or patience runs out.
-  const std::regex stamp("\n\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d\r?\n");
+  const std::regex stamp = stamp_line("\r?\n");
   const auto give_up = std::chrono::steady_clock::now() + kPatience;
-  while (!std::regex_search(run.output, stamp) &&
-         std::chrono::steady_clock::now() < give_up) {
+  while (!std::regex_search(run.output, stamp) && std::chrono::steady_clock::now() < give_up) {
     pollfd readable{ends[0], POLLIN, 0};
     if (poll(&readable, 1, 100) > 0) {
       char buffer[4096];
@@ -169,8 +173,7 @@ HeadlessRun run_headless(const std::filesystem::path& directory,
 TEST_P(ServiceStreams, InTheJournalProgramAndInterpreterWriteLinesOfTheLocalesCharset) {
   const HeadlessRun run = run_headless(work_.path(), environment(), true);
   EXPECT_NE(run.output.find("\n" + GetParam().message + "\n"), std::string::npos) << run.output;
-  EXPECT_TRUE(std::regex_search(run.output, std::regex("\n\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d\n")))
-      << run.output;
+  EXPECT_TRUE(std::regex_search(run.output, stamp_line("\n"))) << run.output;
   EXPECT_EQ(run.output.find('\r'), std::string::npos) << run.output;
   EXPECT_EQ(run.exit_code, 0);
 }
@@ -183,8 +186,7 @@ TEST_P(ServiceStreams, ToAStreamThatIsNotTheJournalBothKeepCodePage437) {
     in_code_page.replace(umlaut, 2, "\x81");
   }
   EXPECT_NE(run.output.find("\r\n" + in_code_page + "\r\n"), std::string::npos) << run.output;
-  EXPECT_TRUE(std::regex_search(run.output, std::regex("\r\n\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d\r\n")))
-      << run.output;
+  EXPECT_TRUE(std::regex_search(run.output, stamp_line("\r\n"))) << run.output;
   EXPECT_EQ(run.exit_code, 0);
 }
 

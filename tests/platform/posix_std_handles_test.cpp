@@ -30,7 +30,7 @@ std::string read_all(int fd) {
 }
 
 std::string name_of(int fd) {
-  struct stat status{};
+  struct stat status {};
   fstat(fd, &status);
   return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
 }
@@ -124,8 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NameCase{"Own", "{}", true}, NameCase{"Unset", "", false},
                       NameCase{"NoColon", "12345", false}, NameCase{"Words", "a:b", false},
                       NameCase{"TrailingDigit", "{}7", false},
-                      NameCase{"LeadingSign", "-{}", false},
-                      NameCase{"ThirdField", "{}:3", false},
+                      NameCase{"LeadingSign", "-{}", false}, NameCase{"ThirdField", "{}:3", false},
                       NameCase{"EmptyInode", "12:", false}),
     [](const ::testing::TestParamInfo<NameCase>& name_case) { return name_case.param.name; });
 

@@ -25,7 +25,7 @@ bool is_journal_stream(int descriptor, std::string_view journal_stream) {
       !parse_whole(journal_stream.substr(colon + 1), inode)) {
     return false;
   }
-  struct stat status{};
+  struct stat status {};
   return fstat(descriptor, &status) == 0 && static_cast<uintmax_t>(status.st_dev) == device &&
          static_cast<uintmax_t>(status.st_ino) == inode;
 }

@@ -34,10 +34,10 @@ std::string converted(std::string_view utf8, const std::string& charset) {
 }
 
 bool same_stream(int one, int other) {
-  struct stat first{};
-  struct stat second{};
-  return fstat(one, &first) == 0 && fstat(other, &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  struct stat first {};
+  struct stat second {};
+  return fstat(one, &first) == 0 && fstat(other, &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
 }
 
 }  // namespace
@@ -62,7 +62,8 @@ MessageTarget message_target(int descriptor, std::string_view journal_stream) {
 }
 
 void write_message_or_drop(const MessageTarget& target, std::string_view utf8) {
-  std::string bytes = target.charset == "UTF-8" ? std::string(utf8) : converted(utf8, target.charset);
+  std::string bytes =
+      target.charset == "UTF-8" ? std::string(utf8) : converted(utf8, target.charset);
   if (bytes.empty()) {
     bytes = utf8;
   }
