@@ -9,6 +9,7 @@
 
 #include "cmd/interpreter.h"
 #include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_path_style.h"
 #include "platform/posix/posix_std_handles.h"
 #include "platform/posix/process_environment.h"
 
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   netzwach::posix::PosixFileSystem files;
+  const netzwach::posix::PosixPathStyle paths;
   StandardStreams streams;
   return netzwach::cmd::run_interpreter(arguments, netzwach::posix::process_environment(), files,
-                                        streams);
+                                        paths, streams);
 }

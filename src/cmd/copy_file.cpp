@@ -25,12 +25,11 @@ constexpr uint32_t kPlainFileBits = 0777;
 // One name per target, hidden, beside it so that the rename stays on one file system. Being
 // always the same, what a power cut left under it is removed by the next copy to the target,
 // and such leftovers cannot pile up.
-std::string temporary_name(const std::string& target) {
-  std::string directory = directory_of(target);
-  if (directory.back() != '/') {
-    directory.push_back('/');
-  }
-  return directory + "." + last_part_of(target) + ".netzwach-cmd";
+std::string temporary_name(const std::string& target, const platform::PathStyle& paths) {
+  std::string name(1, '.');
+  name += paths.last_part_of(target);
+  name += ".netzwach-cmd";
+  return paths.join(paths.directory_of(target), name);
 }
 
 /// The source, open for reading, closed on every way out.
@@ -125,8 +124,9 @@ platform::FileResult<FileHandle> create_temporary(const std::string& temporary,
 }
 
 // Everything from the first byte to the rename; the temporary file is gone again on failure.
-CopyResult fill_and_replace(OpenSource& source, const std::string& target, FileSystem& files) {
-  const std::string temporary = temporary_name(target);
+CopyResult fill_and_replace(OpenSource& source, const std::string& target,
+                            const platform::PathStyle& paths, FileSystem& files) {
+  const std::string temporary = temporary_name(target, paths);
   files.remove(temporary);  // what an earlier copy left behind, if anything
   const auto created = create_temporary(temporary, target, source, files);
   if (!created.ok()) {
@@ -207,7 +207,8 @@ std::optional<CopyResult> overwrite_in_place(OpenSource& source, const std::stri
 
 }  // namespace
 
-CopyResult copy_file(const std::string& source, const std::string& target, FileSystem& files) {
+CopyResult copy_file(const std::string& source, const std::string& target,
+                     const platform::PathStyle& paths, FileSystem& files) {
   OpenSource input(files, source);
   if (input.error() != FileError::None) {
     return {CopyStep::OpenSource, input.error()};
@@ -215,12 +216,12 @@ CopyResult copy_file(const std::string& source, const std::string& target, FileS
   if (auto overwritten = overwrite_in_place(input, target, files)) {
     return *overwritten;
   }
-  CopyResult result = fill_and_replace(input, target, files);
+  CopyResult result = fill_and_replace(input, target, paths, files);
   if (!result.ok()) {
     return result;
   }
   // The rename is only durable once the directory that holds it is.
-  if (const FileError synced = files.sync_directory(directory_of(target));
+  if (const FileError synced = files.sync_directory(directory_holding(target, paths));
       synced != FileError::None) {
     return {CopyStep::SyncDirectory, synced};
   }

@@ -14,27 +14,18 @@ constexpr std::string_view kBundledInterpreter = "netzwach-cmd";
 /// How the program's own command lines send the copy's message to the null device.
 constexpr std::string_view kToNullDevice = " >nul";
 
-std::string beside(const std::string& directory, std::string_view name) {
-  std::string path = directory;
-  if (!path.empty() && path.back() != '/') {
-    path.push_back('/');
-  }
-  path += name;
-  return path;
-}
-
 // The bundled interpreter, beside the program when it stands there, else where an
 // installation keeps it.
-std::string bundled_interpreter_path(platform::System& system, platform::FileSystem& files) {
-  const std::string own = system.own_directory();
+std::string bundled_interpreter_path(platform::Platform& platform) {
+  const std::string own = platform.system.own_directory();
   if (!own.empty()) {
-    std::string path = beside(own, kBundledInterpreter);
-    const auto found = files.look_up(path, true);
+    std::string path = platform.paths.join(own, kBundledInterpreter);
+    const auto found = platform.files.look_up(path, true);
     if (found.ok() && found.value.kind == platform::NodeKind::File) {
       return path;
     }
   }
-  return beside(system.helper_directory(), kBundledInterpreter);
+  return platform.paths.join(platform.system.helper_directory(), kBundledInterpreter);
 }
 
 // The bundled interpreter writes to the terminal only its standard output and its failures:
@@ -80,8 +71,7 @@ void CommandRunner::run(const Text& line) {
   // COMSPEC first, exactly as it is spelled and with its value untouched.
   std::optional<std::string> comspec = platform::environment_value(environment, "COMSPEC");
   const bool bundled = !comspec.has_value();
-  const std::string path =
-      bundled ? bundled_interpreter_path(platform_.system, platform_.files) : std::move(*comspec);
+  const std::string path = bundled ? bundled_interpreter_path(platform_) : std::move(*comspec);
 
   judge_memory(platform_.system.release_memory());
   platform_.keyboard.suspend();

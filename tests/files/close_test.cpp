@@ -92,7 +92,7 @@ class StopTest : public ::testing::Test {
         faulty_(real_),
         platform_(faulty_),
         console_(platform_.services),
-        channels_(faulty_, platform::DriveMap()) {
+        channels_(faulty_, platform_.paths, platform::DriveMap()) {
     console_.hand_closing_step(channels_);
     platform_.std_handles.output_is_redirected = true;  // the report as bytes, no key prompt
     console_.screen().start_up_display();
@@ -113,7 +113,7 @@ class StopTest : public ::testing::Test {
 
   testing::TempDir dir_;
   testing::CurrentDirectory current_;
-  posix::PosixFileSystem real_;
+  testing::NativeFileSystem real_;
   testing::FaultyFileSystem faulty_;
   testing::FakePlatform platform_;
   Console console_;

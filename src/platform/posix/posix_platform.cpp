@@ -25,6 +25,7 @@ PosixPlatform::PosixPlatform(std::vector<std::string> environment)
     : std_handles_(make_cp437_glyphs(terminal_charset())),
       printer_((ignore_fatal_write_signals(), printer_path(environment))),
       system_(std::move(environment)),
-      services_{clock_, terminal_, terminal_, std_handles_, printer_, system_, process_, files_} {}
+      services_{clock_,  terminal_, terminal_, std_handles_, printer_,
+                system_, process_,  files_,    paths_} {}
 
 }  // namespace netzwach::posix
