@@ -20,7 +20,8 @@ void run_change_pass(LogServices& log, const LogState& state) {
   console.step(site::kHeartbeatCopy);
   // The backup takes the temp file's old content before the temp file is rewritten.
   log.commands.run(
-      joined({"copy ", protocol::kTempFileName, " ", protocol::kBackupFileName, " >nul"}));
+      joined({"copy ", protocol::kTempFileName, " ", protocol::kBackupFileName, " >nul"}),
+      OutputTo::NullDevice);
   console.step(site::kOpenTempForStamp);
   log.channels.open(Text("O"), kStampChannel, Text(protocol::kTempFileName));
   // A temp file that a failed write left empty is safe (the backup has just taken the same
@@ -40,8 +41,9 @@ void run_change_pass(LogServices& log, const LogState& state) {
 void run_floppy_copy_and_heartbeat(LogServices& log, LogState& state) {
   Console& console = log.console;
   console.step(site::kFloppyCopy);
-  log.commands.run(joined(
-      {"copy ", protocol::kProtocolFileName, " a:\\", protocol::kProtocolFileName, " >nul"}));
+  log.commands.run(
+      joined({"copy ", protocol::kProtocolFileName, " a:\\", protocol::kProtocolFileName, " >nul"}),
+      OutputTo::NullDevice);
   console.step(site::kClearPreviousStamp);
   state.previous_stamp = Text();
   for (;;) {

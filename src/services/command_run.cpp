@@ -11,8 +11,6 @@ namespace netzwach {
 namespace {
 
 constexpr std::string_view kBundledInterpreter = "netzwach-cmd";
-/// How the program's own command lines send the copy's message to the null device.
-constexpr std::string_view kToNullDevice = " >nul";
 
 // The bundled interpreter, beside the program when it stands there, else where an
 // installation keeps it.
@@ -31,9 +29,8 @@ std::string bundled_interpreter_path(platform::Platform& platform) {
 // The bundled interpreter writes to the terminal only its standard output and its failures:
 // a run that succeeded with that output sent away wrote nothing, and the display need not be
 // asked where its cursor stands (a round trip that wakes the program once more a minute).
-bool wrote_nothing(const Text& line, bool bundled, platform::RunOutcome outcome) {
-  return bundled && outcome == platform::RunOutcome::Succeeded &&
-         line.bytes().ends_with(kToNullDevice);
+bool wrote_nothing(OutputTo output, bool bundled, platform::RunOutcome outcome) {
+  return bundled && outcome == platform::RunOutcome::Succeeded && output == OutputTo::NullDevice;
 }
 
 // Only a block that could not be set at all, or a broken memory chain, stops the program; a
@@ -58,7 +55,7 @@ void judge_memory(platform::MemoryOutcome outcome) {
 CommandRunner::CommandRunner(platform::Platform& platform, Screen& screen)
     : platform_(platform), screen_(screen) {}
 
-void CommandRunner::run(const Text& line) {
+void CommandRunner::run(const Text& line, OutputTo output) {
   if (line.length() > kMaxLineLength) {
     raise_error(error::kIllegalFunctionCall);
   }
@@ -81,7 +78,7 @@ void CommandRunner::run(const Text& line) {
 
   // Put back whatever the outcome, so that an error stop finds keyboard and screen in place.
   platform_.keyboard.resume();
-  screen_.take_back_display(!wrote_nothing(line, bundled, outcome));
+  screen_.take_back_display(!wrote_nothing(output, bundled, outcome));
   judge_memory(platform_.system.reclaim_memory());
 
   switch (outcome) {

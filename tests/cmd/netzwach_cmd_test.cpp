@@ -150,7 +150,7 @@ TEST_F(NetzwachCmd, CommandRunStartsItFromBesideTheProgramWithoutComspec) {
   screen.start_up_display();
   CommandRunner runner(services, screen);
 
-  runner.run(Text("copy NETZWACH.TMP NETZWACH.BCK >nul"));
+  runner.run(Text("copy NETZWACH.TMP NETZWACH.BCK >nul"), OutputTo::NullDevice);
   EXPECT_EQ(file("NETZWACH.BCK"), kEveryByte);
 }
 

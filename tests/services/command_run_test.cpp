@@ -38,8 +38,8 @@ class CommandRunTest : public ::testing::Test {
     screen_.clear();
   }
 
-  MessageNumber run(const std::string& line) {
-    return raised_by([&] { runner_.run(Text(line)); });
+  MessageNumber run(const std::string& line, OutputTo output = OutputTo::Screen) {
+    return raised_by([&] { runner_.run(Text(line), output); });
   }
   const std::vector<RecordingProcess::Run>& runs() const { return platform_.process.runs; }
 
@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StartOutcome,
 struct TakeBackCase {
   std::string name;
   std::vector<std::string> environment;
-  std::string line;
+  OutputTo output;
   RunOutcome outcome;
   bool asked;
 };
@@ -265,25 +265,22 @@ TEST_P(TakeBack, AsksTheDisplayUnlessNothingCanHaveBeenWritten) {
   platform_.process.outcome = c.outcome;
   screen_.write_line(Text("Zeile eins"));
   platform_.video.reported_cursor = CellPosition{7, 3};
-  EXPECT_EQ(run(c.line), 0);
+  EXPECT_EQ(run(kHeartbeatCopy, c.output), 0);
   EXPECT_EQ(screen_.position(), (c.asked ? CellPosition{7, 3} : CellPosition{2, 1}));
   EXPECT_TRUE(platform_.video.window_is_set());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TakeBack,
-    ::testing::Values(TakeBackCase{"SilentCopy", {}, kHeartbeatCopy, RunOutcome::Succeeded, false},
-                      TakeBackCase{"FailedCopy", {}, kHeartbeatCopy, RunOutcome::Ended, true},
-                      TakeBackCase{"CopyWithItsMessage",
-                                   {},
-                                   "copy NETZWACH.TMP NETZWACH.BCK",
-                                   RunOutcome::Succeeded,
-                                   true},
-                      TakeBackCase{"AnotherInterpreter",
-                                   {"COMSPEC=/bin/sh"},
-                                   kHeartbeatCopy,
-                                   RunOutcome::Succeeded,
-                                   true}),
+    ::testing::Values(
+        TakeBackCase{"SilentCopy", {}, OutputTo::NullDevice, RunOutcome::Succeeded, false},
+        TakeBackCase{"FailedCopy", {}, OutputTo::NullDevice, RunOutcome::Ended, true},
+        TakeBackCase{"CopyWithItsMessage", {}, OutputTo::Screen, RunOutcome::Succeeded, true},
+        TakeBackCase{"AnotherInterpreter",
+                     {"COMSPEC=/bin/sh"},
+                     OutputTo::NullDevice,
+                     RunOutcome::Succeeded,
+                     true}),
     [](const auto& test_case) { return test_case.param.name; });
 
 // The same runs with a real process start.
@@ -310,7 +307,7 @@ class RealStart : public ::testing::Test {
 TEST_F(RealStart, AComspecNamingAMissingFileStopsWithIllegalFunctionCall) {
   const TempDir directory;
   fakes_.system.entries = {"COMSPEC=" + (directory / "COMMAND.COM").string()};
-  const auto raised = raised_by([&] { runner_.run(Text(kHeartbeatCopy)); });
+  const auto raised = raised_by([&] { runner_.run(Text(kHeartbeatCopy), OutputTo::NullDevice); });
   ASSERT_EQ(raised, error::kIllegalFunctionCall);
 
   fakes_.keyboard.then_keys({platform::Key::Other});
@@ -320,7 +317,7 @@ TEST_F(RealStart, AComspecNamingAMissingFileStopsWithIllegalFunctionCall) {
 
 TEST_F(RealStart, AnInterpreterThatRunsAndFailsIsNoFailureOfTheRun) {
   fakes_.system.entries = {"COMSPEC=/bin/false"};
-  EXPECT_EQ(raised_by([&] { runner_.run(Text(kHeartbeatCopy)); }), 0);
+  EXPECT_EQ(raised_by([&] { runner_.run(Text(kHeartbeatCopy), OutputTo::NullDevice); }), 0);
 }
 
 }  // namespace
