@@ -75,8 +75,4 @@ std::string_view message_text(MessageNumber number) {
   return entry != nullptr ? entry->text : find(message::kNoEntry)->text;
 }
 
-bool has_message(MessageNumber number) {
-  return find(number) != nullptr;
-}
-
 }  // namespace netzwach

@@ -68,11 +68,13 @@ TEST(MessageTable, EveryNumberedErrorOfTheServicesHasItsGermanText) {
       {0x9804, "Far Heap besch\204digt"},
       {0x9A00, "R6000\r\n- Stapel\201berlauf\r\n"},
   };
+  // Each has an entry of its own, not the text of a number without one (255 is that entry).
+  const std::string_view no_entry = message_text(message::kNoEntry);
   for (const auto& [number, text] : expected) {
-    EXPECT_TRUE(has_message(number)) << number;
+    EXPECT_TRUE(number == 255 || message_text(number) != no_entry) << number;
     EXPECT_EQ(message_text(number), text) << number;
   }
-  EXPECT_FALSE(has_message(2));
+  EXPECT_EQ(message_text(2), no_entry) << "a number without an entry";
 }
 
 /// Channels that can be left open and made to fail at their close.

@@ -1,10 +1,8 @@
 #include "platform/posix/posix_std_handles.h"
 
 #include <iconv.h>
-#include <langinfo.h>
 #include <unistd.h>
 
-#include <clocale>
 #include <string>
 
 #include "platform/posix/retry_on_eintr.h"
@@ -33,12 +31,7 @@ void write_or_drop(int descriptor, std::string_view bytes) {
 namespace {
 
 std::string charset_of(int descriptor) {
-  if (isatty(descriptor) != 1) {
-    return "CP437";
-  }
-  setlocale(LC_CTYPE, "");
-  const std::string charset = nl_langinfo(CODESET);
-  return charset.empty() || charset == "ANSI_X3.4-1968" ? "UTF-8" : charset;
+  return isatty(descriptor) == 1 ? terminal_charset() : "CP437";
 }
 
 // Nothing at all when the text cannot be converted; the caller then writes it as it is.
@@ -75,10 +68,6 @@ void PosixStdHandles::write_output(std::string_view bytes) {
   // Like the console it stands for, standard output cannot fail.
   write_or_drop(STDOUT_FILENO, bytes);
 }
-
-}  // namespace netzwach::posix
-
-namespace netzwach::posix {
 
 bool PosixStdHandles::error_redirected() {
   return isatty(STDERR_FILENO) != 1;

@@ -18,8 +18,9 @@ void write_message_or_drop(int descriptor, std::string_view utf8);
 /// File descriptors 0, 1 and 2; a handle that is no terminal counts as redirected.
 class PosixStdHandles final : public platform::StdHandles {
  public:
-  /// `glyphs`: what each code page 437 byte becomes in a line for standard error.
-  explicit PosixStdHandles(GlyphTable glyphs = {}) : glyphs_(std::move(glyphs)) {}
+  /// `glyphs`: what each code page 437 byte becomes in a line for standard error (the
+  /// display's table, which outlives the handles).
+  explicit PosixStdHandles(const GlyphTable& glyphs) : glyphs_(glyphs) {}
 
   bool output_redirected() override;
   bool input_redirected() override;
@@ -28,7 +29,7 @@ class PosixStdHandles final : public platform::StdHandles {
   void write_error_line(std::string_view text) override;
 
  private:
-  GlyphTable glyphs_;
+  const GlyphTable& glyphs_;
 };
 
 }  // namespace netzwach::posix

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/posix/crash_guard.h"
+#include "platform/posix/posix_clock.h"
 #include "platform/posix/retry_on_eintr.h"
 #include "platform/posix/signal_route.h"
 #include "platform/posix/terminal_restore.h"
@@ -41,14 +42,13 @@ int open_keyboard() {
 
 }  // namespace
 
-PosixTerminal::PosixTerminal()
+PosixTerminal::PosixTerminal(GlyphTable glyphs)
     : keyboard_fd_(open_keyboard()),
       keyboard_alive_(keyboard_fd_ >= 0),
       display_is_stdout_(isatty(STDOUT_FILENO) == 1),
       display_fd_(display_is_stdout_ ? STDOUT_FILENO : keyboard_fd_),
       modes_(keyboard_fd_),
-      display_(display_fd_, TerminalStrings::load(display_fd_),
-               make_cp437_glyphs(terminal_charset())) {
+      display_(display_fd_, TerminalStrings::load(display_fd_), std::move(glyphs)) {
   measured(measure_terminal(display_fd_));
   crash_guard::arm();
   signal_route::watch_terminal();

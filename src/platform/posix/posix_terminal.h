@@ -21,13 +21,15 @@ namespace netzwach::posix {
 /// armed for the deadline, which also wakes when the clock is set.
 class PosixTerminal final : public platform::Video, public platform::Keyboard {
  public:
-  PosixTerminal();
+  /// `glyphs`: what each code page 437 byte is shown as.
+  explicit PosixTerminal(GlyphTable glyphs);
   ~PosixTerminal() override;
   PosixTerminal(const PosixTerminal&) = delete;
   PosixTerminal& operator=(const PosixTerminal&) = delete;
 
   platform::ScreenSize size() override;
   std::optional<platform::ScreenSize> resized() override;
+  const GlyphTable& glyphs() const { return display_.glyphs(); }
   std::optional<platform::CellPosition> cursor() override;
   void set_window(uint8_t top, uint8_t bottom) override;
   void reset_window() override;
