@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/posix/retry_on_eintr.h"
+#include "platform/posix/write_whole.h"
 
 namespace netzwach::posix {
 
@@ -18,14 +18,7 @@ bool PosixStdHandles::input_redirected() {
 }
 
 void write_or_drop(int descriptor, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count =
-        retry_on_eintr([&] { return write(descriptor, bytes.data(), bytes.size()); });
-    if (count <= 0) {
-      return;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(count));
-  }
+  write_whole(descriptor, bytes);
 }
 
 namespace {
