@@ -17,7 +17,9 @@ using platform::FileSystem;
 constexpr std::size_t kChunk = std::size_t{64} * 1024;
 /// What one transfer may move, well below the platform's limit for one call.
 constexpr std::size_t kTransferMost = std::size_t{1} << 30;
-/// A device writes a sector whole or not at all; no longer target is overwritten in place.
+/// The longest target overwritten in place: one sector, on the assumption that the disk writes
+/// a sector whole or not at all. Most disks do; an SD card or a USB stick promises nothing of
+/// the kind (docs/reliability.md says what a write torn inside a sector would do).
 constexpr std::size_t kSectorBytes = 512;
 /// A new file may be read and written by all, and run by none, as the mask allows.
 constexpr uint32_t kPlainFileBits = 0777;
@@ -167,8 +169,9 @@ platform::FileResult<std::size_t> read_up_to(OpenSource& source, std::span<std::
 }
 
 // A target of one sector that keeps its length (the backup of the minute stamp, every
-// minute) is overwritten where it lies: the sector lands whole or not at all, so a power cut
-// still leaves the old bytes or the new ones, as the rename would, and the card is spared a
+// minute) is overwritten where it lies: if the sector lands whole or not at all (see
+// kSectorBytes), a power cut still leaves the old bytes or the new ones, as the rename would,
+// and the card is spared a
 // new file, its inode and two journal commits a minute. The target keeps its permissions and
 // owner as it is. Nothing when the copy does not qualify or the overwrite failed; the source
 // is then unread.
