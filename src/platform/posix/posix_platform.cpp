@@ -26,7 +26,14 @@ PosixPlatform::PosixPlatform(std::vector<std::string> environment)
       std_handles_(terminal_.glyphs()),
       printer_((ignore_fatal_write_signals(), printer_path(environment))),
       system_(std::move(environment)),
-      services_{clock_,  terminal_, terminal_, std_handles_, printer_,
-                system_, process_,  files_,    paths_} {}
+      services_{clock_,
+                terminal_.video(),
+                terminal_.keyboard(),
+                std_handles_,
+                printer_,
+                system_,
+                process_,
+                files_,
+                paths_} {}
 
 }  // namespace netzwach::posix
