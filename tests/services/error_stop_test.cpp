@@ -155,7 +155,7 @@ TEST_F(ErrorStopTest, AFailingCloseGivesASecondReportAndTheRestAreStillClosed) {
   start_running();
   channels_.open = {0, error::kDiskFull, 0};
   platform_.keyboard.then_keys({platform::Key::Other});
-  console_.error_stop().run_error(error::kFileNotFound);
+  const int exit_code = console_.error_stop().run_error(error::kFileNotFound);
   EXPECT_TRUE(channels_.open.empty());
   EXPECT_EQ(channels_.close_alls, 2);
   EXPECT_EQ(row(3).substr(0, 20), "Datei nicht gefunden");
@@ -163,7 +163,7 @@ TEST_F(ErrorStopTest, AFailingCloseGivesASecondReportAndTheRestAreStillClosed) {
   EXPECT_EQ(row(6).substr(0, 24), "Diskette/Festplatte voll");
   EXPECT_EQ(row(9), "Beliebige Taste zum Fortsetzen dr\201cken");
   EXPECT_EQ(platform_.keyboard.key_waits, 1);
-  EXPECT_EQ(console_.error_stop().stop_number(), error::kDiskFull);
+  EXPECT_EQ(exit_code, error::kDiskFull) << "the stop ends with the number of the second report";
 }
 
 TEST_F(ErrorStopTest, RedirectedOutputGetsTheReportBytesAndNoPrompt) {
