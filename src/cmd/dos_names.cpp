@@ -52,17 +52,18 @@ MatchedName resolve_dos_name(std::string_view name, const platform::DriveMap& dr
   std::string path;  // the platform's path so far: a drive's root, the root, or nothing
   if (const auto letter = platform::drive_letter_of(name)) {
     resolved.drive = {static_cast<char>(*letter >= 'a' ? *letter - 'a' + 'A' : *letter), ':'};
-    const auto directory = drives.directory(*letter);
-    if (!directory) {
+    // Which drives exist is the platform's to say: the drive map's, and on some a machine's own.
+    auto root = paths.from_dos_name(name.substr(0, 2), drives);
+    if (!root) {
       resolved.fault = NameFault::UnknownDrive;
       return resolved;
     }
-    const auto found = files.look_up(*directory, true);
+    const auto found = files.look_up(*root, true);
     if (!found.ok() || found.value.kind != platform::NodeKind::Directory) {
       resolved.fault = NameFault::DriveNotReady;
       return resolved;
     }
-    path = paths.from_dos_name(name.substr(0, 2), drives).value_or(*directory);
+    path = std::move(*root);
     name.remove_prefix(2);
     resolved.directory_form = true;  // a bare drive
   } else if (!name.empty() && is_dos_separator(name.front())) {

@@ -15,15 +15,16 @@ constexpr std::string_view kBundledInterpreter = "netzwach-cmd";
 // The bundled interpreter, beside the program when it stands there, else where an
 // installation keeps it.
 std::string bundled_interpreter_path(platform::Platform& platform) {
+  const std::string file = platform.paths.program_file(kBundledInterpreter);
   const std::string own = platform.system.own_directory();
   if (!own.empty()) {
-    std::string path = platform.paths.join(own, kBundledInterpreter);
+    std::string path = platform.paths.join(own, file);
     const auto found = platform.files.look_up(path, true);
     if (found.ok() && found.value.kind == platform::NodeKind::File) {
       return path;
     }
   }
-  return platform.paths.join(platform.system.helper_directory(), kBundledInterpreter);
+  return platform.paths.join(platform.system.helper_directory(), file);
 }
 
 // The bundled interpreter writes to the terminal only its standard output and its failures:

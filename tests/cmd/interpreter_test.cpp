@@ -171,6 +171,7 @@ TEST_P(CopyFailure, GivesItsGermanMessageAndTouchesNoFile) {
   make("gross.TXT", "g");
   std::filesystem::create_directory(dir_ / "ordner");
   environment_.push_back("NETZWACH_DRIVE_B=" + (dir_ / "abgezogen").string());
+  environment_.push_back("NETZWACH_DRIVE_D=" + (dir_ / "NETZWACH.BCK").string());
   const auto before = snapshot(dir_.path());
 
   EXPECT_EQ(run(GetParam().line), 1);
@@ -187,6 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Ung\u00fcltige Laufwerksangabe - C:"},
         FailureCase{"copy c:\\NETZWACH.DAT NETZWACH.BCK", "Ung\u00fcltige Laufwerksangabe - C:"},
         FailureCase{"copy NETZWACH.DAT b:\\NETZWACH.DAT >nul", "Laufwerk nicht bereit - B:"},
+        FailureCase{"copy NETZWACH.DAT d:\\NETZWACH.DAT", "Laufwerk nicht bereit - D:"},
         FailureCase{"copy NETZWACH.DAT fehlt\\NETZWACH.BCK",
                     "Pfad nicht gefunden - fehlt\\NETZWACH.BCK"},
         FailureCase{"copy NETZWACH.DAT fehlt\\", "Pfad nicht gefunden - fehlt\\"},

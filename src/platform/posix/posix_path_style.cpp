@@ -62,4 +62,8 @@ bool PosixPathStyle::is_separator(char c) const {
   return c == '/';
 }
 
+std::string PosixPathStyle::program_file(std::string_view name) const {
+  return std::string(name);
+}
+
 }  // namespace netzwach::posix

@@ -16,6 +16,7 @@ class PosixPathStyle final : public platform::PathStyle {
   bool is_absolute(std::string_view path) const override;
   std::string normalised(std::string_view path) const override;
   bool is_separator(char c) const override;
+  std::string program_file(std::string_view name) const override;
 };
 
 }  // namespace netzwach::posix
