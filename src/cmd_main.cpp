@@ -10,6 +10,7 @@
 #include "cmd/interpreter.h"
 #include "platform/environment.h"
 #include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_path_style.h"
 #include "platform/posix/posix_std_handles.h"
 #include "platform/posix/process_environment.h"
 
@@ -43,8 +44,9 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   netzwach::posix::PosixFileSystem files;
+  const netzwach::posix::PosixPathStyle paths;
   const std::vector<std::string> environment = netzwach::posix::process_environment();
   StandardStreams streams(
       netzwach::platform::environment_value(environment, "JOURNAL_STREAM").value_or(""));
-  return netzwach::cmd::run_interpreter(arguments, environment, files, streams);
+  return netzwach::cmd::run_interpreter(arguments, environment, files, paths, streams);
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "services/two_digits.h"
+
 namespace netzwach {
 namespace {
 
@@ -11,11 +13,6 @@ using platform::kInstantsPerSecond;
 constexpr Instant kInstantsPerMinute = 60 * kInstantsPerSecond;
 // The stamp rounds to the nearest second, so its minute turns half a second early.
 constexpr Instant kRoundingLead = kInstantsPerSecond / 2;
-
-void append_two_digits(std::string& out, unsigned value) {
-  out.push_back(static_cast<char>('0' + value / 10 % 10));
-  out.push_back(static_cast<char>('0' + value % 10));
-}
 
 Instant floor_to_second(Instant at) {
   Instant q = at / kInstantsPerSecond;

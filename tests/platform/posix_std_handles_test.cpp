@@ -173,7 +173,8 @@ TEST_F(SocketPair, InTheJournalAMessageIsALineOfTheLocalesCharset) {
 TEST_F(SocketPair, TheScreensOutputInTheJournalIsLinesOfTheLocalesCharset) {
   {
     const HandleRedirect to_stream(STDOUT_FILENO, writer());
-    PosixStdHandles handles(make_cp437_glyphs("UTF-8"), journal_name());
+    const GlyphTable glyphs = make_cp437_glyphs("UTF-8");
+    PosixStdHandles handles(glyphs, journal_name());
     EXPECT_TRUE(handles.output_redirected());
     handles.write_output("Ger\x84t\r\n");
     handles.write_output("\r\n12-31-2005 24:00\r\n");
@@ -185,7 +186,8 @@ TEST_F(SocketPair, TheScreensOutputToAnotherStreamIsAsItIs) {
   const std::string elsewhere = name_of(ends_[0]);
   {
     const HandleRedirect to_stream(STDOUT_FILENO, writer());
-    PosixStdHandles handles(make_cp437_glyphs("UTF-8"), elsewhere);
+    const GlyphTable glyphs = make_cp437_glyphs("UTF-8");
+    PosixStdHandles handles(glyphs, elsewhere);
     handles.write_output("Ger\x84t\r\n");
   }
   EXPECT_EQ(written(), "Ger\x84t\r\n");
@@ -198,7 +200,8 @@ TEST_F(SocketPair, StandardErrorCountsAsRedirectedOnlyWhereTheScreenDoesNotGo) {
   ASSERT_EQ(pipe(other), 0);
   {
     const HandleRedirect output(STDOUT_FILENO, writer());
-    PosixStdHandles handles;
+    const GlyphTable no_glyphs{};
+    PosixStdHandles handles(no_glyphs);
     {
       const HandleRedirect same(STDERR_FILENO, writer());
       EXPECT_FALSE(handles.error_redirected());

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/posix/journal_stream.h"
-#include "platform/posix/retry_on_eintr.h"
+#include "platform/posix/write_whole.h"
 
 namespace netzwach::posix {
 namespace {
@@ -43,14 +43,7 @@ bool same_stream(int one, int other) {
 }  // namespace
 
 void write_or_drop(int descriptor, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count =
-        retry_on_eintr([&] { return write(descriptor, bytes.data(), bytes.size()); });
-    if (count <= 0) {
-      return;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(count));
-  }
+  write_whole(descriptor, bytes);
 }
 
 MessageTarget message_target(int descriptor, std::string_view journal_stream) {
@@ -73,8 +66,8 @@ void write_message_or_drop(const MessageTarget& target, std::string_view utf8) {
   write_or_drop(target.descriptor, bytes);
 }
 
-PosixStdHandles::PosixStdHandles(GlyphTable glyphs, std::string_view journal_stream)
-    : glyphs_(std::move(glyphs)),
+PosixStdHandles::PosixStdHandles(const GlyphTable& glyphs, std::string_view journal_stream)
+    : glyphs_(glyphs),
       output_to_journal_(is_journal_stream(STDOUT_FILENO, journal_stream)) {}
 
 bool PosixStdHandles::output_redirected() {

@@ -35,9 +35,9 @@ void write_message_or_drop(const MessageTarget& target, std::string_view utf8);
 class PosixStdHandles final : public platform::StdHandles {
  public:
   /// `glyphs`: what each code page 437 byte becomes in the locale's character set, for a line
-  /// to standard error and for output to the journal; `journal_stream`: the value of
-  /// JOURNAL_STREAM (empty when it is not set).
-  explicit PosixStdHandles(GlyphTable glyphs = {}, std::string_view journal_stream = {});
+  /// to standard error and for output to the journal (the display's table, which outlives the
+  /// handles); `journal_stream`: the value of JOURNAL_STREAM (empty when it is not set).
+  explicit PosixStdHandles(const GlyphTable& glyphs, std::string_view journal_stream = {});
 
   bool output_redirected() override;
   bool input_redirected() override;
@@ -51,7 +51,7 @@ class PosixStdHandles final : public platform::StdHandles {
  private:
   std::string in_glyphs(std::string_view text) const;
 
-  GlyphTable glyphs_;
+  const GlyphTable& glyphs_;
   bool output_to_journal_;
 };
 
