@@ -1,13 +1,11 @@
 #include "report/json_report.h"
 
-#include <algorithm>
-#include <map>
-#include <utility>
 
 #include "report/anomaly_text.h"
 #include "report/cp437_text.h"
 #include "report/escape.h"
 #include "report/part_text.h"
+#include "report/report_sums.h"
 
 namespace netzwach::report {
 
@@ -35,10 +33,20 @@ std::string line_or_null(std::uint64_t line) {
 std::string part_json(DayNumber day, const DayPart& p) {
   const bool start_known = p.state != PeriodState::kStartUnknown;
   const bool end_known = p.state == PeriodState::kClosed || p.state == PeriodState::kStartUnknown ||
+                         p.state == PeriodState::kClockWrong ||
                          (p.state == PeriodState::kOpen && p.counted);
   std::string out = "{\"zeitraum\":" + std::to_string(p.period);
-  out += ",\"beginn\":" + stamp_or_null(day, p.from, start_known);
-  out += ",\"ende\":" + stamp_or_null(day, p.to, end_known);
+  // A part that stands at one end of its period gives the other end as the file has it.
+  if (p.state == PeriodState::kClockWrong && p.other_end) {
+    out += ",\"beginn\":" + stamp_or_null(p.other_end->day, p.other_end->minute, true);
+  } else {
+    out += ",\"beginn\":" + stamp_or_null(day, p.from, start_known);
+  }
+  if (p.state == PeriodState::kEndBeforeStart && p.other_end) {
+    out += ",\"ende\":" + stamp_or_null(p.other_end->day, p.other_end->minute, true);
+  } else {
+    out += ",\"ende\":" + stamp_or_null(day, p.to, end_known);
+  }
   out += ",\"minuten\":" + (p.counted ? std::to_string(p.to - p.from) : std::string("null"));
   out += ",\"status\":" + str(state_key(p.state));
   out += ",\"gezaehlt\":" + std::string(p.counted ? "true" : "false");
@@ -59,46 +67,42 @@ std::string totals_json(const Totals& t) {
 
 Totals write_file(const FileReport& file, Output& out) {
   out << "{\"datei\":" << str(printable_name(file.name)) << ",\"tage\":[";
-  Totals all;
-  std::map<std::pair<int, int>, Totals> weeks;
-  std::map<std::pair<int, int>, Totals> months;
+  const FileSums sums = file_sums(file.book);
   bool first_day = true;
-  for (const auto& [day, entry] : file.book.days()) {
+  for (const DaySum& sum : sums.days) {
+    const DayNumber day = sum.day;
+    const DayEntry& entry = *sum.entry;
     const std::vector<DayPart>& parts = entry.parts;
-    const Totals totals = day_totals(entry);
     const auto on = first_on(entry);
     const auto off = last_off(entry);
     out << (first_day ? "" : ",") << "\n{\"datum\":" << str(iso_date(day))
         << ",\"wochentag\":" << str(german_weekday(day))
         << ",\"erstes_an\":" << (on ? str(clock_time(*on)) : "null")
         << ",\"letztes_aus\":" << (off ? str(clock_time(*off)) : "null") << ","
-        << totals_json(totals) << ",\"auffaellig\":" << (entry.anomaly ? "true" : "false")
+        << totals_json(sum.totals) << ",\"auffaellig\":" << (entry.anomaly ? "true" : "false")
         << ",\"zeitraeume\":[";
     first_day = false;
     for (std::size_t i = 0; i < parts.size(); ++i) {
       out << (i == 0 ? "" : ",") << part_json(day, parts[i]);
     }
     out << "]}";
-    const IsoWeek week = iso_week(day);
-    const CivilDate date = civil_date(day);
-    weeks[{week.year, week.week}] += totals;
-    months[{date.year, date.month}] += totals;
-    all += totals;
   }
   out << "],\n\"wochen\":[";
   bool first = true;
-  for (const auto& [key, totals] : weeks) {
-    out << (first ? "" : ",") << "{\"jahr\":" << std::to_string(key.first)
-        << ",\"woche\":" << std::to_string(key.second) << "," << totals_json(totals) << "}";
+  for (const WeekSum& week : sums.weeks) {
+    out << (first ? "" : ",") << "{\"jahr\":" << std::to_string(week.week.year)
+        << ",\"woche\":" << std::to_string(week.week.week) << "," << totals_json(week.totals)
+        << "}";
     first = false;
   }
   out << "],\n\"monate\":[";
   first = true;
-  for (const auto& [key, totals] : months) {
-    out << (first ? "" : ",") << "{\"jahr\":" << std::to_string(key.first)
-        << ",\"monat\":" << std::to_string(key.second) << "," << totals_json(totals) << "}";
+  for (const MonthSum& month : sums.months) {
+    out << (first ? "" : ",") << "{\"jahr\":" << std::to_string(month.year)
+        << ",\"monat\":" << std::to_string(month.month) << "," << totals_json(month.totals) << "}";
     first = false;
   }
+  const Totals& all = sums.all;
   const PeriodTally& t = file.book.tally();
   out << "],\n\"summe\":{" << totals_json(all)
       << ",\"zeitraeume\":{\"abgeschlossen\":" << std::to_string(t.closed)
@@ -106,6 +110,7 @@ Totals write_file(const FileReport& file, Output& out) {
       << ",\"beginn_unbekannt\":" << std::to_string(t.start_unknown)
       << ",\"zeiten_unbekannt\":" << std::to_string(t.both_unknown)
       << ",\"aus_vor_an\":" << std::to_string(t.end_before_start)
+      << ",\"uhr_falsch\":" << std::to_string(t.clock_wrong)
       << ",\"offen\":" << std::to_string(t.open)
       << ",\"zeitumstellung\":" << std::to_string(t.time_change) << "}},\n\"auffaelligkeiten\":[";
   first = true;
@@ -124,7 +129,8 @@ Totals write_file(const FileReport& file, Output& out) {
 
 void write_json_report(const std::vector<const FileReport*>& files, const ReportSettings& settings,
                        Output& out) {
-  out << "{\"programm\":\"netzwach-auswertung\",\"version\":\"1.0.0\",\"von\":"
+  out << "{\"programm\":\"netzwach-auswertung\",\"version\":" << str(settings.version)
+      << ",\"von\":"
       << (settings.first_day ? str(iso_date(*settings.first_day)) : "null")
       << ",\"bis\":" << (settings.last_day ? str(iso_date(*settings.last_day)) : "null")
       << ",\"dateien\":[";
