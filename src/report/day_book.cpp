@@ -35,6 +35,14 @@ const DayPart* DayBook::place(DayNumber day, DayPart part) {
   return &entry.parts.back();
 }
 
+std::optional<LocalMinute> DayBook::other_end(std::uint64_t period) const {
+  const auto found = other_ends_.find(period);
+  if (found == other_ends_.end()) {
+    return std::nullopt;
+  }
+  return found->second;
+}
+
 const std::map<DayNumber, DayEntry>& DayBook::days() const {
   for (auto& [day, entry] : days_) {
     if (entry.unordered) {
@@ -109,7 +117,9 @@ void DayBook::add(const Period& period) {
       return;
     case PeriodState::kEndUnknown:
     case PeriodState::kEndBeforeStart:
-      lone.other_end = period.end;
+      if (state == PeriodState::kEndBeforeStart) {
+        other_ends_[period.number] = *period.end;
+      }
       lone.from = lone.to = period.start->minute;
       lone.starts_here = true;
       if (place(period.start->day, lone) != nullptr) {
@@ -119,7 +129,9 @@ void DayBook::add(const Period& period) {
     case PeriodState::kStartUnknown:
     case PeriodState::kClockWrong:
       // Its minutes are left out; its switch-off is a switch-off all the same.
-      lone.other_end = state == PeriodState::kClockWrong ? period.start : std::nullopt;
+      if (state == PeriodState::kClockWrong) {
+        other_ends_[period.number] = *period.start;
+      }
       lone.from = lone.to = period.end->minute;
       lone.ends_here = true;
       if (place(period.end->day, lone) != nullptr) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "report/local_time_rules.h"
@@ -25,9 +26,6 @@ struct DayPart {
   bool time_change = false;  // a change of daylight saving time lies within: length unknown
   bool clock_went_back = false;
   bool counted = false;
-  /// The period's other stamp as written, where the part stands at one end only: the switch-off
-  /// of a period that ends before its start, the switch-on of one whose clock was wrong.
-  std::optional<LocalMinute> other_end;
 
   int minutes() const { return counted ? to - from : 0; }
 };
@@ -89,6 +87,9 @@ class DayBook {
   /// The days shown, each with its parts in order.
   const std::map<DayNumber, DayEntry>& days() const;
   const PeriodTally& tally() const { return tally_; }
+  /// The other stamp, as written, of a period whose part stands at one end only: the switch-off
+  /// of a period that ends before its start, the switch-on of one whose clock was wrong.
+  std::optional<LocalMinute> other_end(std::uint64_t period) const;
 
  private:
   const DayPart* place(DayNumber day, DayPart part);
@@ -104,6 +105,8 @@ class DayBook {
   // Days come mostly in order: where the last part went.
   std::map<DayNumber, DayEntry>::iterator last_ = days_.end();
   PeriodTally tally_;
+  // Few periods have one: kept beside the parts, which stay small.
+  std::unordered_map<std::uint64_t, LocalMinute> other_ends_;
 };
 
 /// Sums over days: the minutes counted and the switch-offs seen.

@@ -30,20 +30,28 @@ std::string line_or_null(std::uint64_t line) {
   return line > 0 ? std::to_string(line) : std::string("null");
 }
 
-std::string part_json(DayNumber day, const DayPart& p) {
+std::string part_json(const DayBook& book, DayNumber day, const DayPart& p) {
   const bool start_known = p.state != PeriodState::kStartUnknown;
   const bool end_known = p.state == PeriodState::kClosed || p.state == PeriodState::kStartUnknown ||
                          p.state == PeriodState::kClockWrong ||
                          (p.state == PeriodState::kOpen && p.counted);
   std::string out = "{\"zeitraum\":" + std::to_string(p.period);
   // A part that stands at one end of its period gives the other end as the file has it.
-  if (p.state == PeriodState::kClockWrong && p.other_end) {
-    out += ",\"beginn\":" + stamp_or_null(p.other_end->day, p.other_end->minute, true);
+  LocalMinute other;
+  bool has_other = false;
+  if (p.state == PeriodState::kClockWrong || p.state == PeriodState::kEndBeforeStart) {
+    if (const std::optional<LocalMinute> found = book.other_end(p.period)) {
+      other = *found;
+      has_other = true;
+    }
+  }
+  if (p.state == PeriodState::kClockWrong && has_other) {
+    out += ",\"beginn\":" + stamp_or_null(other.day, other.minute, true);
   } else {
     out += ",\"beginn\":" + stamp_or_null(day, p.from, start_known);
   }
-  if (p.state == PeriodState::kEndBeforeStart && p.other_end) {
-    out += ",\"ende\":" + stamp_or_null(p.other_end->day, p.other_end->minute, true);
+  if (p.state == PeriodState::kEndBeforeStart && has_other) {
+    out += ",\"ende\":" + stamp_or_null(other.day, other.minute, true);
   } else {
     out += ",\"ende\":" + stamp_or_null(day, p.to, end_known);
   }
@@ -83,7 +91,7 @@ Totals write_file(const FileReport& file, Output& out) {
         << ",\"zeitraeume\":[";
     first_day = false;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-      out << (i == 0 ? "" : ",") << part_json(day, parts[i]);
+      out << (i == 0 ? "" : ",") << part_json(file.book, day, parts[i]);
     }
     out << "]}";
   }

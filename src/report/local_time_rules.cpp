@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "report/minute_stamp.h"
+
 namespace netzwach::report {
 
 namespace {
@@ -22,27 +24,50 @@ platform::Instant instant_of(std::int64_t seconds) {
 
 }  // namespace
 
-std::int32_t ZoneDays::offset_near(DayNumber day) {
-  const auto [known, added] = offsets_.try_emplace(day, 0);
-  if (added) {
-    known->second = clock_->local(instant_of(std::int64_t{day} * kDay - kMaxOffset))
-                        .utc_offset_seconds;
+ZoneDays::Day& ZoneDays::day_entry(DayNumber day) {
+  const DayNumber block = day >> kBlockBits;  // rounds down for days before 1970
+  if (last_ == nullptr || block != last_block_) {
+    std::unique_ptr<Block>& known = blocks_[block];
+    if (!known) {
+      known = std::make_unique<Block>();
+    }
+    last_block_ = block;
+    last_ = known.get();
   }
-  return known->second;
+  return (*last_)[static_cast<std::size_t>(day - (block << kBlockBits))];
 }
 
-bool ZoneDays::offset_changes_near(DayNumber day) {
-  if (last_known_ && day == last_day_) {
-    return last_changes_;
+std::int32_t ZoneDays::offset_near(DayNumber day) {
+  Day& entry = day_entry(day);
+  if (!entry.offset_known) {
+    entry.offset =
+        clock_->local(instant_of(std::int64_t{day} * kDay - kMaxOffset)).utc_offset_seconds;
+    entry.offset_known = true;
+  }
+  return entry.offset;
+}
+
+bool ZoneDays::offset_changes_on(DayNumber day) {
+  Day& entry = day_entry(day);
+  if (entry.change_known) {
+    return entry.changes;
   }
   const std::int32_t first = offset_near(day);
   bool changes = false;
   for (DayNumber next = 1; next < kSamples; ++next) {
     changes = changes || offset_near(day + next) != first;
   }
-  last_day_ = day;
-  last_changes_ = changes;
-  last_known_ = true;
+  if (changes) {
+    // Near a change: the day itself changes only when its midnights differ. A zone changes
+    // its offset at most once a day, so a day with like midnights is steady all through.
+    const Moment start = resolve(day, 0);
+    const Moment end = resolve(day, kMinutesPerDay);
+    changes = !start.unique || !end.unique || start.offset != end.offset;
+  }
+  // The look-ups may have moved to another block: find the day's entry again.
+  Day& same = day_entry(day);
+  same.changes = changes;
+  same.change_known = true;
   return changes;
 }
 
@@ -70,7 +95,7 @@ ZoneDays::Moment ZoneDays::resolve(DayNumber day, int minute) {
 }
 
 bool ZoneDays::steady(DayNumber day, int from, int to) {
-  if (!offset_changes_near(day)) {
+  if (!offset_changes_on(day)) {
     return true;
   }
   const Moment start = resolve(day, from);

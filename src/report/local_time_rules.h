@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/clock.h"
@@ -19,8 +21,8 @@ class LocalTimeRules {
 };
 
 /// The rules of the local time zone as the clock tells them: its offset from UTC near each
-/// day, asked once per day; only on a day near which the offset changes are the day's
-/// minutes looked at one by one.
+/// day, asked once per day and kept; only on a day whose offset changes are its minutes
+/// looked at one by one.
 class ZoneDays final : public LocalTimeRules {
  public:
   explicit ZoneDays(platform::Clock& clock) : clock_(&clock) {}
@@ -31,16 +33,26 @@ class ZoneDays final : public LocalTimeRules {
     bool unique = false;
     std::int32_t offset = 0;
   };
+  // What is known of a day: the offset near its start, and whether the offset changes on it.
+  struct Day {
+    std::int32_t offset = 0;
+    bool offset_known = false;
+    bool change_known = false;
+    bool changes = false;
+  };
+  static constexpr int kBlockBits = 8;
+  using Block = std::array<Day, std::size_t{1} << kBlockBits>;
+
+  Day& day_entry(DayNumber day);
   std::int32_t offset_near(DayNumber day);
-  bool offset_changes_near(DayNumber day);
+  bool offset_changes_on(DayNumber day);
   Moment resolve(DayNumber day, int minute);
 
   platform::Clock* clock_;
-  std::unordered_map<DayNumber, std::int32_t> offsets_;
-  // Periods come in the order of their days: mostly the day asked about last.
-  DayNumber last_day_ = 0;
-  bool last_changes_ = true;
-  bool last_known_ = false;
+  // Days in blocks, so that the days of a period, which lie side by side, share one look-up.
+  std::unordered_map<DayNumber, std::unique_ptr<Block>> blocks_;
+  DayNumber last_block_ = 0;
+  Block* last_ = nullptr;
 };
 
 }  // namespace netzwach::report

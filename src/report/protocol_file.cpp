@@ -9,8 +9,8 @@ using platform::FileError;
 
 namespace {
 
-// Large enough that a read costs little per byte, small enough to stay in the cache.
-constexpr std::size_t kChunk = std::size_t{1} << 17;
+// Large enough that a read costs little per byte; memory stays the same for any file.
+constexpr std::size_t kChunk = std::size_t{1} << 20;
 
 }  // namespace
 
