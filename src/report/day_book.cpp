@@ -1,7 +1,6 @@
 #include "report/day_book.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace netzwach::report {
 
@@ -10,9 +9,17 @@ bool DayBook::in_range(DayNumber day) const {
          (!settings_.last_day || day <= *settings_.last_day);
 }
 
+DayEntry& DayBook::entry(DayNumber day) {
+  if (last_ == nullptr || last_day_ != day) {
+    last_ = &collected_[day];
+    last_day_ = day;
+  }
+  return *last_;
+}
+
 void DayBook::mark(DayNumber day) {
   if (in_range(day)) {
-    days_[day].anomaly = true;
+    entry(day).anomaly = true;
   }
 }
 
@@ -24,15 +31,11 @@ const DayPart* DayBook::place(DayNumber day, DayPart part) {
     part.time_change = true;
     part.counted = false;
   }
-  if (last_ == days_.end() || last_->first != day) {
-    last_ = days_.try_emplace(last_ == days_.end() ? last_ : std::next(last_), day);
-  }
-  DayEntry& entry = last_->second;
-  if (!entry.parts.empty() && part.from < entry.parts.back().from) {
-    entry.unordered = true;
-  }
-  entry.parts.push_back(part);
-  return &entry.parts.back();
+  // Appended only: whether the day's parts are in order is seen when they are read in order,
+  // so that a part costs no look at the day's cold memory.
+  std::vector<DayPart>& parts = entry(day).parts;
+  parts.push_back(part);
+  return &parts.back();
 }
 
 std::optional<LocalMinute> DayBook::other_end(std::uint64_t period) const {
@@ -44,14 +47,23 @@ std::optional<LocalMinute> DayBook::other_end(std::uint64_t period) const {
 }
 
 const std::map<DayNumber, DayEntry>& DayBook::days() const {
-  for (auto& [day, entry] : days_) {
-    if (entry.unordered) {
+  for (auto& [day, collected] : collected_) {
+    DayEntry& kept = days_[day];
+    kept.anomaly = kept.anomaly || collected.anomaly;
+    if (kept.parts.empty()) {
+      kept.parts = std::move(collected.parts);
+    } else {
+      // Parts added after the days were last asked for come after those there.
+      kept.parts.insert(kept.parts.end(), collected.parts.begin(), collected.parts.end());
+    }
+    const auto by_start = [](const DayPart& a, const DayPart& b) { return a.from < b.from; };
+    if (!std::is_sorted(kept.parts.begin(), kept.parts.end(), by_start)) {
       // Stable: parts with the same start stay in the order of the file.
-      std::stable_sort(entry.parts.begin(), entry.parts.end(),
-                       [](const DayPart& a, const DayPart& b) { return a.from < b.from; });
-      entry.unordered = false;
+      std::stable_sort(kept.parts.begin(), kept.parts.end(), by_start);
     }
   }
+  collected_.clear();
+  last_ = nullptr;
   return days_;
 }
 

@@ -34,8 +34,6 @@ struct DayEntry {
   /// In the order of their start in the day (parts with the same start in the order of the file).
   std::vector<DayPart> parts;
   bool anomaly = false;
-  /// A part came before one already there; DayBook::days() puts them in order.
-  bool unordered = false;
 };
 
 /// How many periods a file held in the chosen range, by what is known of them.
@@ -74,7 +72,7 @@ struct BookSettings {
 class DayBook {
  public:
   DayBook(BookSettings settings, LocalTimeRules& rules) : settings_(settings), rules_(&rules) {}
-  // It keeps an iterator into its own days.
+  // It keeps a pointer into its own days.
   DayBook(const DayBook&) = delete;
   DayBook& operator=(const DayBook&) = delete;
 
@@ -93,17 +91,20 @@ class DayBook {
 
  private:
   const DayPart* place(DayNumber day, DayPart part);
+  DayEntry& entry(DayNumber day);
   bool split(const Period& period, LocalMinute start, LocalMinute end, PeriodState state,
              bool up_to_now);
 
   BookSettings settings_;
   LocalTimeRules* rules_;
-  // Parts are sorted only when the days are asked for: several machines' protocols joined in
-  // one file put every day's parts out of order, and inserting each in its place moved the
-  // others.
+  // Days are collected by hash, as a file may hold several machines' protocols joined, whose
+  // days come round again and again, and put in order only when asked for. Parts are sorted
+  // only then as well: inserting each in its place moved the others.
+  mutable std::unordered_map<DayNumber, DayEntry> collected_;
   mutable std::map<DayNumber, DayEntry> days_;
-  // Days come mostly in order: where the last part went.
-  std::map<DayNumber, DayEntry>::iterator last_ = days_.end();
+  // Most parts go where the last one went.
+  mutable DayEntry* last_ = nullptr;
+  mutable DayNumber last_day_ = 0;
   PeriodTally tally_;
   // Few periods have one: kept beside the parts, which stay small.
   std::unordered_map<std::uint64_t, LocalMinute> other_ends_;

@@ -13,10 +13,16 @@ constexpr std::int64_t kDay = 86400;
 // Local offsets lie within 14 hours of UTC: the moments of a day's wall-clock minutes lie
 // within this much of the day's UTC span.
 constexpr std::int64_t kMaxOffset = 14 * 3600;
-// A day's wall-clock minutes lie between the samples of it and of the three days after it
-// (each taken kMaxOffset before its UTC midnight). No zone changes its offset twice within a
-// day, so equal samples mean one offset all through.
-constexpr DayNumber kSamples = 4;
+// The zone is asked every second day, kMaxOffset before that day's UTC midnight: a day's
+// wall-clock minutes lie between the sample of its even day (itself or the day before) and the
+// sample four days later. No zone changes its offset twice within two days, so equal samples
+// mean one offset all through.
+constexpr DayNumber kSampleStep = 2;
+constexpr DayNumber kSamples = 3;
+
+DayNumber sampled_day(DayNumber day) {
+  return day - (day % kSampleStep + kSampleStep) % kSampleStep;
+}
 
 platform::Instant instant_of(std::int64_t seconds) {
   return seconds * platform::kInstantsPerSecond;
@@ -52,10 +58,11 @@ bool ZoneDays::offset_changes_on(DayNumber day) {
   if (entry.change_known) {
     return entry.changes;
   }
-  const std::int32_t first = offset_near(day);
+  const DayNumber first_sample = sampled_day(day);
+  const std::int32_t first = offset_near(first_sample);
   bool changes = false;
   for (DayNumber next = 1; next < kSamples; ++next) {
-    changes = changes || offset_near(day + next) != first;
+    changes = changes || offset_near(first_sample + next * kSampleStep) != first;
   }
   if (changes) {
     // Near a change: the day itself changes only when its midnights differ. A zone changes
@@ -76,8 +83,9 @@ bool ZoneDays::offset_changes_on(DayNumber day) {
 // repeated one.
 ZoneDays::Moment ZoneDays::resolve(DayNumber day, int minute) {
   std::array<std::int32_t, kSamples> offsets{};
+  const DayNumber first_sample = sampled_day(day);
   for (DayNumber i = 0; i < kSamples; ++i) {
-    offsets[static_cast<std::size_t>(i)] = offset_near(day + i);
+    offsets[static_cast<std::size_t>(i)] = offset_near(first_sample + i * kSampleStep);
   }
   std::sort(offsets.begin(), offsets.end());
   const auto distinct = std::unique(offsets.begin(), offsets.end());

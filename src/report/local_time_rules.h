@@ -20,9 +20,9 @@ class LocalTimeRules {
   virtual bool steady(DayNumber day, int from, int to) = 0;
 };
 
-/// The rules of the local time zone as the clock tells them: its offset from UTC near each
-/// day, asked once per day and kept; only on a day whose offset changes are its minutes
-/// looked at one by one.
+/// The rules of the local time zone as the clock tells them: its offset from UTC near the
+/// days, asked once for every second day and kept; only on a day whose offset changes are its
+/// minutes looked at one by one.
 class ZoneDays final : public LocalTimeRules {
  public:
   explicit ZoneDays(platform::Clock& clock) : clock_(&clock) {}
@@ -33,7 +33,8 @@ class ZoneDays final : public LocalTimeRules {
     bool unique = false;
     std::int32_t offset = 0;
   };
-  // What is known of a day: the offset near its start, and whether the offset changes on it.
+  // What is known of a day: the offset near its start (asked for every second day), and
+  // whether the offset changes on it.
   struct Day {
     std::int32_t offset = 0;
     bool offset_known = false;
