@@ -19,10 +19,10 @@ int days_in(int year, int month) {
 }
 
 void stamp(std::string& out, int year, int month, int day, int minute) {
-  protocol::append_stamp(out, protocol::StampFields{
-                                  static_cast<unsigned>(month), static_cast<unsigned>(day),
-                                  static_cast<unsigned>(year), static_cast<unsigned>(minute / 60),
-                                  static_cast<unsigned>(minute % 60)});
+  protocol::append_stamp(
+      out, protocol::StampFields{static_cast<unsigned>(month), static_cast<unsigned>(day),
+                                 static_cast<unsigned>(year), static_cast<unsigned>(minute / 60),
+                                 static_cast<unsigned>(minute % 60)});
 }
 
 }  // namespace

@@ -88,5 +88,4 @@ void BM_CsvReport(benchmark::State& state) {
 }
 BENCHMARK(BM_CsvReport)->Unit(benchmark::kMillisecond);
 
-
 }  // namespace

@@ -32,9 +32,8 @@ void CsvWriter::write_heading(Output& out) {
 
 bool CsvWriter::in_range(const Period& period) const {
   // A period whose clock was wrong at boot stands at its switch-off, as in the day table.
-  const LocalMinute& first = period.start && state_of(period) != PeriodState::kClockWrong
-                                 ? *period.start
-                                 : *period.end;
+  const LocalMinute& first =
+      period.start && state_of(period) != PeriodState::kClockWrong ? *period.start : *period.end;
   const LocalMinute& last =
       period.end && state_of(period) == PeriodState::kClosed ? *period.end : first;
   return (!settings_.first_day || last.day >= *settings_.first_day) &&

@@ -1,6 +1,5 @@
 #include "report/html_report.h"
 
-
 #include "report/anomaly_text.h"
 #include "report/cp437_text.h"
 #include "report/escape.h"
@@ -47,7 +46,8 @@ void write_week_sums(const std::vector<WeekSum>& weeks, Output& out) {
   out << "<h3>Wochen</h3>\n<table><tr><th>Woche"
       << "</th><th class=\"zahl\">Zeit an</th><th class=\"zahl\">Stromausfälle</th></tr>\n";
   for (const WeekSum& week : weeks) {
-    out << "<tr>" << cell("KW " + std::to_string(week.week.week) + "/" + std::to_string(week.week.year))
+    out << "<tr>"
+        << cell("KW " + std::to_string(week.week.week) + "/" + std::to_string(week.week.year))
         << cell(hours_minutes(week.totals.minutes), true)
         << cell(std::to_string(week.totals.switch_offs), true) << "</tr>\n";
   }
@@ -141,8 +141,7 @@ void write_html_report(const std::vector<const FileReport*>& files, const Report
     out << "<p><strong>Summe aller Dateien: " << html_escape(hours_minutes(report.minutes))
         << "</strong></p>\n";
   }
-  out << "<p class=\"fuss\">"
-      << html_escape(sums_sentence(tally, settings.count_open, "Zeiträume"))
+  out << "<p class=\"fuss\">" << html_escape(sums_sentence(tally, settings.count_open, "Zeiträume"))
       << "</p>\n</body>\n</html>\n";
 }
 

@@ -1,6 +1,5 @@
 #include "report/json_report.h"
 
-
 #include "report/anomaly_text.h"
 #include "report/cp437_text.h"
 #include "report/escape.h"
@@ -138,8 +137,7 @@ Totals write_file(const FileReport& file, Output& out) {
 void write_json_report(const std::vector<const FileReport*>& files, const ReportSettings& settings,
                        Output& out) {
   out << "{\"programm\":\"netzwach-auswertung\",\"version\":" << str(settings.version)
-      << ",\"von\":"
-      << (settings.first_day ? str(iso_date(*settings.first_day)) : "null")
+      << ",\"von\":" << (settings.first_day ? str(iso_date(*settings.first_day)) : "null")
       << ",\"bis\":" << (settings.last_day ? str(iso_date(*settings.last_day)) : "null")
       << ",\"dateien\":[";
   Totals report;

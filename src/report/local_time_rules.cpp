@@ -12,7 +12,7 @@ namespace {
 constexpr std::int64_t kDay = 86400;
 // Local offsets lie within 14 hours of UTC: the moments of a day's wall-clock minutes lie
 // within this much of the day's UTC span.
-constexpr std::int64_t kMaxOffset = 14 * 3600;
+constexpr std::int64_t kMaxOffset = std::int64_t{14} * 3600;
 // The zone is asked every second day, kMaxOffset before that day's UTC midnight: a day's
 // wall-clock minutes lie between the sample of its even day (itself or the day before) and the
 // sample four days later. No zone changes its offset twice within two days, so equal samples

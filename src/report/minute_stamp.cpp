@@ -109,11 +109,11 @@ void append_iso_stamp(std::string& out, const LocalMinute& minute) {
 std::string protocol_stamp(const LocalMinute& minute) {
   const CivilDate date = civil_date(minute.day);
   std::string out;
-  protocol::append_stamp(out, protocol::StampFields{
-                                  static_cast<unsigned>(date.month),
-                                  static_cast<unsigned>(date.day), static_cast<unsigned>(date.year),
-                                  static_cast<unsigned>(minute.minute / 60),
-                                  static_cast<unsigned>(minute.minute % 60)});
+  protocol::append_stamp(
+      out, protocol::StampFields{static_cast<unsigned>(date.month), static_cast<unsigned>(date.day),
+                                 static_cast<unsigned>(date.year),
+                                 static_cast<unsigned>(minute.minute / 60),
+                                 static_cast<unsigned>(minute.minute % 60)});
   return out;
 }
 

@@ -35,5 +35,4 @@ std::optional<DayNumber> parse_day(const std::string& text);
 /// The text of --hilfe (UTF-8).
 std::string help_text();
 
-
 }  // namespace netzwach::report

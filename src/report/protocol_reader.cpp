@@ -278,8 +278,7 @@ void ProtocolReader::switch_off(std::optional<LocalMinute> stamp, std::string_vi
         }
       }
       running_.end_line = line_number_;
-      if (running_.start && running_.end &&
-          running_.end->absolute() < running_.start->absolute()) {
+      if (running_.start && running_.end && running_.end->absolute() < running_.start->absolute()) {
         Anomaly anomaly = make_anomaly(AnomalyKind::kEndBeforeStart, line_number_, text);
         anomaly.earlier = stamp_text(text);
         anomaly.later = stamp_text(start_text_);

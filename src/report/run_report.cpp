@@ -56,7 +56,6 @@ platform::FileResult<platform::FileHandle> open_page(platform::FileSystem& files
   return opened;
 }
 
-
 }  // namespace
 
 int run_report(const std::vector<std::string>& arguments, const std::string& version,
@@ -143,16 +142,16 @@ int run_report(const std::vector<std::string>& arguments, const std::string& ver
     platform::FileSystem& files = machine.files;
     const platform::FileResult<platform::FileHandle> page = open_page(files, options.html_file);
     if (!page.ok()) {
-      to_stderr(page_failure(options.html_file, "kann nicht geschrieben werden: " +
-                                                    write_failure_text(page.error)));
+      to_stderr(page_failure(options.html_file,
+                             "kann nicht geschrieben werden: " + write_failure_text(page.error)));
       return 1;
     }
     bool written = true;
     {
       Output out([&](std::string_view bytes) {
-        written = written &&
-                  files.write(page.value, std::as_bytes(std::span(bytes.data(), bytes.size())))
-                      .ok();
+        written =
+            written &&
+            files.write(page.value, std::as_bytes(std::span(bytes.data(), bytes.size()))).ok();
       });
       write_html_report(shown, settings, out);
     }

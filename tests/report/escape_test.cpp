@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "report/cp437_text.h"
 #include "platform/posix/cp437_glyphs.h"
+#include "report/cp437_text.h"
 #include "report_support.h"
 
 namespace netzwach::report {

@@ -30,15 +30,16 @@ TEST_P(Golden, OutputIsByteForByteTheStoredOne) {
   const GoldenCase& c = GetParam();
   std::vector<std::string> arguments = c.options;
   arguments.push_back(c.fixture + ".dat");
-  const auto run = testing::run_program(arguments, REPORT_FIXTURES,
-                                        {"TZ=Europe/Berlin", "LC_ALL=C.UTF-8"});
+  const auto run =
+      testing::run_program(arguments, REPORT_FIXTURES, {"TZ=Europe/Berlin", "LC_ALL=C.UTF-8"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   if (std::getenv("REPORT_GOLDEN_UPDATE") != nullptr) {
     std::ofstream(golden_path(c), std::ios::binary) << run.out;
   }
   std::ifstream in(golden_path(c), std::ios::binary);
   ASSERT_TRUE(in.good()) << golden_path(c);
-  const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string expected((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   EXPECT_EQ(run.out, expected) << golden_path(c);
 }
 

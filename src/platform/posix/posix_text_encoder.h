@@ -24,8 +24,8 @@ class PosixTextEncoder final : public platform::TextEncoder {
  private:
   void encode_one(std::string_view character, std::string& out);
 
-  iconv_t exact_;         // what the set has
-  iconv_t transliterate_; // what it has something like
+  iconv_t exact_;          // what the set has
+  iconv_t transliterate_;  // what it has something like
   bool identity_ = false;
 };
 
