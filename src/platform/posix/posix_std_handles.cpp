@@ -19,15 +19,16 @@ bool PosixStdHandles::input_redirected() {
   return isatty(STDIN_FILENO) != 1;
 }
 
-void write_or_drop(int descriptor, std::string_view bytes) {
+bool write_or_drop(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t count =
         retry_on_eintr([&] { return write(descriptor, bytes.data(), bytes.size()); });
     if (count <= 0) {
-      return;
+      return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(count));
   }
+  return true;
 }
 
 namespace {

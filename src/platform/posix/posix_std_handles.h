@@ -6,8 +6,8 @@
 namespace netzwach::posix {
 
 /// Writes all of `bytes` to `descriptor`, retrying interrupted and short writes; a failure
-/// drops the rest, as screen output cannot fail.
-void write_or_drop(int descriptor, std::string_view bytes);
+/// drops the rest, as screen output cannot fail. False when the rest was dropped.
+bool write_or_drop(int descriptor, std::string_view bytes);
 
 /// Writes a message written in UTF-8 to `descriptor` as `write_or_drop` does, in the
 /// character set of the locale where the descriptor is a terminal (UTF-8 for the C locale),
