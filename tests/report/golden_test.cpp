@@ -45,8 +45,9 @@ TEST_P(Golden, OutputIsByteForByteTheStoredOne) {
 
 std::vector<GoldenCase> all_cases() {
   std::vector<GoldenCase> cases;
-  for (const char* fixture : {"worked_example", "damaged", "hostile", "midnight_switch_off",
-                              "clock_wrong_at_boot", "midnight_reading", "end_before_start"}) {
+  for (const char* fixture :
+       {"worked_example", "damaged", "hostile", "midnight_switch_off", "clock_wrong_at_boot",
+        "midnight_reading", "end_before_start", "daylight_saving_berlin"}) {
     cases.push_back({fixture, "txt", {}});
     cases.push_back({fixture, "csv", {"--csv"}});
     cases.push_back({fixture, "json", {"--json"}});
