@@ -9,7 +9,7 @@ bool DayBook::in_range(DayNumber day) const {
          (!settings_.last_day || day <= *settings_.last_day);
 }
 
-DayEntry& DayBook::entry(DayNumber day) {
+DayEntry& DayBook::entry(DayNumber day) const {
   if (last_ == nullptr || last_day_ != day) {
     last_ = &collected_[day];
     last_day_ = day;
@@ -23,19 +23,29 @@ void DayBook::mark(DayNumber day) {
   }
 }
 
-const DayPart* DayBook::place(DayNumber day, DayPart part) {
+DayBook::Placed DayBook::place(DayNumber day, DayPart part) {
   if (!in_range(day)) {
-    return nullptr;
+    return Placed::kOutOfRange;
   }
-  if (part.counted && !rules_->steady(day, part.from, part.to)) {
+  const bool time_change = part.counted && !rules_->steady(day, part.from, part.to);
+  if (time_change) {
     part.time_change = true;
     part.counted = false;
   }
-  // Appended only: whether the day's parts are in order is seen when they are read in order,
-  // so that a part costs no look at the day's cold memory.
-  std::vector<DayPart>& parts = entry(day).parts;
-  parts.push_back(part);
-  return &parts.back();
+  pending_.push_back(PendingPart{day, part});
+  if (pending_.size() == kPendingParts) {
+    take_in_pending();
+  }
+  return time_change ? Placed::kOverTimeChange : Placed::kPlaced;
+}
+
+// The parts go to their days a batch at a time, in a loop of their own: each lands in cold
+// memory, and so the processor waits for many of them at once, not for each in turn.
+void DayBook::take_in_pending() const {
+  for (const PendingPart& pending : pending_) {
+    entry(pending.day).parts.push_back(pending.part);
+  }
+  pending_.clear();
 }
 
 std::optional<LocalMinute> DayBook::other_end(std::uint64_t period) const {
@@ -47,6 +57,7 @@ std::optional<LocalMinute> DayBook::other_end(std::uint64_t period) const {
 }
 
 const std::map<DayNumber, DayEntry>& DayBook::days() const {
+  take_in_pending();
   for (auto& [day, collected] : collected_) {
     DayEntry& kept = days_[day];
     kept.anomaly = kept.anomaly || collected.anomaly;
@@ -89,10 +100,9 @@ bool DayBook::split(const Period& period, LocalMinute start, LocalMinute end, Pe
     part.up_to_now = up_to_now && day == last_day;
     part.clock_went_back = period.clock_went_back;
     part.counted = true;
-    if (const DayPart* kept = place(day, part)) {
-      placed = true;
-      time_change = time_change || kept->time_change;
-    }
+    const Placed where = place(day, part);
+    placed = placed || where != Placed::kOutOfRange;
+    time_change = time_change || where == Placed::kOverTimeChange;
   }
   if (placed && time_change) {
     ++tally_.time_change;
@@ -123,7 +133,7 @@ void DayBook::add(const Period& period) {
       }
       lone.from = lone.to = period.start->minute;
       lone.starts_here = true;
-      if (place(period.start->day, lone) != nullptr) {
+      if (place(period.start->day, lone) != Placed::kOutOfRange) {
         ++tally_.open;
       }
       return;
@@ -134,7 +144,7 @@ void DayBook::add(const Period& period) {
       }
       lone.from = lone.to = period.start->minute;
       lone.starts_here = true;
-      if (place(period.start->day, lone) != nullptr) {
+      if (place(period.start->day, lone) != Placed::kOutOfRange) {
         ++(state == PeriodState::kEndUnknown ? tally_.end_unknown : tally_.end_before_start);
       }
       return;
@@ -146,7 +156,7 @@ void DayBook::add(const Period& period) {
       }
       lone.from = lone.to = period.end->minute;
       lone.ends_here = true;
-      if (place(period.end->day, lone) != nullptr) {
+      if (place(period.end->day, lone) != Placed::kOutOfRange) {
         ++(state == PeriodState::kStartUnknown ? tally_.start_unknown : tally_.clock_wrong);
       }
       return;

@@ -90,8 +90,10 @@ class DayBook {
   std::optional<LocalMinute> other_end(std::uint64_t period) const;
 
  private:
-  const DayPart* place(DayNumber day, DayPart part);
-  DayEntry& entry(DayNumber day);
+  enum class Placed : std::uint8_t { kOutOfRange, kPlaced, kOverTimeChange };
+  Placed place(DayNumber day, DayPart part);
+  void take_in_pending() const;
+  DayEntry& entry(DayNumber day) const;
   bool split(const Period& period, LocalMinute start, LocalMinute end, PeriodState state,
              bool up_to_now);
 
@@ -105,6 +107,13 @@ class DayBook {
   // Most parts go where the last one went.
   mutable DayEntry* last_ = nullptr;
   mutable DayNumber last_day_ = 0;
+  // Parts on their way to their days, in the order of the file.
+  struct PendingPart {
+    DayNumber day;
+    DayPart part;
+  };
+  static constexpr std::size_t kPendingParts = 4096;
+  mutable std::vector<PendingPart> pending_;
   PeriodTally tally_;
   // Few periods have one: kept beside the parts, which stay small.
   std::unordered_map<std::uint64_t, LocalMinute> other_ends_;
