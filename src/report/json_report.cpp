@@ -1,5 +1,8 @@
 #include "report/json_report.h"
 
+#include <array>
+#include <charconv>
+
 #include "report/anomaly_text.h"
 #include "report/cp437_text.h"
 #include "report/escape.h"
@@ -17,24 +20,42 @@ std::string str(std::string_view text) {
   return out;
 }
 
-std::string stamp_or_null(DayNumber day, int minute, bool known) {
+// The day parts are most of a large file's JSON: they are appended to one buffer, without
+// strings of their own.
+void append_stamp_or_null(std::string& out, DayNumber day, int minute, bool known) {
   if (!known) {
-    return "null";
+    out += "null";
+    return;
   }
-  const LocalMinute m{day + minute / kMinutesPerDay, minute % kMinutesPerDay};
-  return str(iso_date(m.day) + "T" + clock_time(m.minute));
+  out += '"';
+  const std::size_t at = out.size();
+  append_iso_stamp(out, LocalMinute{day + minute / kMinutesPerDay, minute % kMinutesPerDay});
+  out[at + 10] = 'T';  // "2005-01-10 07:58" becomes "2005-01-10T07:58"
+  out += '"';
 }
 
-std::string line_or_null(std::uint64_t line) {
-  return line > 0 ? std::to_string(line) : std::string("null");
+void append_number_or_null(std::string& out, std::uint64_t number, bool known) {
+  if (!known) {
+    out += "null";
+    return;
+  }
+  std::array<char, 24> digits{};
+  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+  out.append(digits.data(), result.ptr);
 }
 
-std::string part_json(const DayBook& book, DayNumber day, const DayPart& p) {
+void append_flag(std::string& out, std::string_view key, bool value) {
+  out += key;
+  out += value ? "true" : "false";
+}
+
+void append_part(std::string& out, const DayBook& book, DayNumber day, const DayPart& p) {
   const bool start_known = p.state != PeriodState::kStartUnknown;
   const bool end_known = p.state == PeriodState::kClosed || p.state == PeriodState::kStartUnknown ||
                          p.state == PeriodState::kClockWrong ||
                          (p.state == PeriodState::kOpen && p.counted);
-  std::string out = "{\"zeitraum\":" + std::to_string(p.period);
+  out += "{\"zeitraum\":";
+  append_number_or_null(out, p.period, true);
   // A part that stands at one end of its period gives the other end as the file has it.
   LocalMinute other;
   bool has_other = false;
@@ -44,27 +65,35 @@ std::string part_json(const DayBook& book, DayNumber day, const DayPart& p) {
       has_other = true;
     }
   }
+  out += ",\"beginn\":";
   if (p.state == PeriodState::kClockWrong && has_other) {
-    out += ",\"beginn\":" + stamp_or_null(other.day, other.minute, true);
+    append_stamp_or_null(out, other.day, other.minute, true);
   } else {
-    out += ",\"beginn\":" + stamp_or_null(day, p.from, start_known);
+    append_stamp_or_null(out, day, p.from, start_known);
   }
+  out += ",\"ende\":";
   if (p.state == PeriodState::kEndBeforeStart && has_other) {
-    out += ",\"ende\":" + stamp_or_null(other.day, other.minute, true);
+    append_stamp_or_null(out, other.day, other.minute, true);
   } else {
-    out += ",\"ende\":" + stamp_or_null(day, p.to, end_known);
+    append_stamp_or_null(out, day, p.to, end_known);
   }
-  out += ",\"minuten\":" + (p.counted ? std::to_string(p.to - p.from) : std::string("null"));
-  out += ",\"status\":" + str(state_key(p.state));
-  out += ",\"gezaehlt\":" + std::string(p.counted ? "true" : "false");
-  out += ",\"beginnt_hier\":" + std::string(p.starts_here ? "true" : "false");
-  out += ",\"endet_hier\":" + std::string(p.ends_here ? "true" : "false");
-  out += ",\"zeitumstellung\":" + std::string(p.time_change ? "true" : "false");
-  out += ",\"uhr_beim_start_falsch\":" + std::string(p.clock_went_back ? "true" : "false");
-  out += ",\"zeile_an\":" + line_or_null(p.start_line);
-  out += ",\"zeile_aus\":" + line_or_null(p.end_line);
-  out += ",\"hinweis\":" + str(part_remark(p)) + "}";
-  return out;
+  out += ",\"minuten\":";
+  append_number_or_null(out, static_cast<std::uint64_t>(p.to - p.from), p.counted);
+  out += ",\"status\":\"";
+  out += json_escape(state_key(p.state));
+  out += '"';
+  append_flag(out, ",\"gezaehlt\":", p.counted);
+  append_flag(out, ",\"beginnt_hier\":", p.starts_here);
+  append_flag(out, ",\"endet_hier\":", p.ends_here);
+  append_flag(out, ",\"zeitumstellung\":", p.time_change);
+  append_flag(out, ",\"uhr_beim_start_falsch\":", p.clock_went_back);
+  out += ",\"zeile_an\":";
+  append_number_or_null(out, p.start_line, p.start_line > 0);
+  out += ",\"zeile_aus\":";
+  append_number_or_null(out, p.end_line, p.end_line > 0);
+  out += ",\"hinweis\":\"";
+  out += json_escape(part_remark_text(p));
+  out += "\"}";
 }
 
 std::string totals_json(const Totals& t) {
@@ -75,6 +104,7 @@ std::string totals_json(const Totals& t) {
 Totals write_file(const FileReport& file, Output& out) {
   out << "{\"datei\":" << str(printable_name(file.name)) << ",\"tage\":[";
   const FileSums sums = file_sums(file.book);
+  std::string text;
   bool first_day = true;
   for (const DaySum& sum : sums.days) {
     const DayNumber day = sum.day;
@@ -89,10 +119,14 @@ Totals write_file(const FileReport& file, Output& out) {
         << totals_json(sum.totals) << ",\"auffaellig\":" << (entry.anomaly ? "true" : "false")
         << ",\"zeitraeume\":[";
     first_day = false;
+    text.clear();
     for (std::size_t i = 0; i < parts.size(); ++i) {
-      out << (i == 0 ? "" : ",") << part_json(file.book, day, parts[i]);
+      if (i > 0) {
+        text += ',';
+      }
+      append_part(text, file.book, day, parts[i]);
     }
-    out << "]}";
+    out << text << "]}";
   }
   out << "],\n\"wochen\":[";
   bool first = true;
