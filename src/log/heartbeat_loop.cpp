@@ -1,6 +1,6 @@
 #include "log/heartbeat_loop.h"
 
-#include "files/protocol_files.h"
+#include "format/protocol_files.h"
 #include "log/sites.h"
 #include "services/clock_text.h"
 

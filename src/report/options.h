@@ -35,6 +35,4 @@ std::optional<DayNumber> parse_day(const std::string& text);
 /// The text of --hilfe (UTF-8).
 std::string help_text();
 
-inline constexpr const char* kVersion = "1.0.0";
-
 }  // namespace netzwach::report

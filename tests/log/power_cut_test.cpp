@@ -9,7 +9,7 @@
 #include <iostream>
 #include <optional>
 
-#include "files/protocol_files.h"
+#include "format/protocol_files.h"
 #include "log_fixture.h"
 #include "power_cut_model.h"
 #include "temp_dir.h"

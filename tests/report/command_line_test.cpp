@@ -109,6 +109,15 @@ TEST(CommandLine, OwnTextsFollowTheLocalesCharacterSet) {
   for (const char c : run.err) {
     EXPECT_LT(static_cast<unsigned char>(c), 0x80) << run.err;
   }
+  // Umlauts are spelt out as German writes them without, not replaced by "?".
+  testing::ScratchDir dir;
+  const std::string file = dir.write("NETZWACH.DAT", fixture("worked_example.dat"));
+  const auto report = run_program({file}, {}, {"LC_ALL=C"});
+  EXPECT_EQ(report.exit_code, 0) << report.err;
+  EXPECT_NE(report.out.find(" ausfaelle\n"), std::string::npos) << report.out;
+  EXPECT_NE(report.out.find("Zeitraeume: 1 abgeschlossen"), std::string::npos) << report.out;
+  EXPECT_NE(report.out.find("Die Summen zaehlen"), std::string::npos) << report.out;
+  EXPECT_EQ(report.out.find("ausf?lle"), std::string::npos) << report.out;
 }
 
 TEST(CommandLine, DateRangeLimitsTheDays) {

@@ -42,8 +42,8 @@ bool same_stream(int one, int other) {
 
 }  // namespace
 
-void write_or_drop(int descriptor, std::string_view bytes) {
-  write_whole(descriptor, bytes);
+bool write_or_drop(int descriptor, std::string_view bytes) {
+  return write_whole(descriptor, bytes).complete();
 }
 
 MessageTarget message_target(int descriptor, std::string_view journal_stream) {

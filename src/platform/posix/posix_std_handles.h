@@ -9,8 +9,8 @@
 namespace netzwach::posix {
 
 /// Writes all of `bytes` to `descriptor`, retrying interrupted and short writes; a failure
-/// drops the rest, as screen output cannot fail.
-void write_or_drop(int descriptor, std::string_view bytes);
+/// drops the rest, as screen output cannot fail. False when the rest was dropped.
+bool write_or_drop(int descriptor, std::string_view bytes);
 
 /// Where messages written in UTF-8 go, and in which form.
 struct MessageTarget {
