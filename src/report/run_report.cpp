@@ -9,6 +9,7 @@
 #include <ctime>
 #include <memory>
 
+#include "platform/posix/posix_file_system.h"
 #include "platform/posix/retry_on_eintr.h"
 #include "report/cp437_text.h"
 #include "report/csv_report.h"
@@ -17,6 +18,7 @@
 #include "report/locale_encoder.h"
 #include "report/options.h"
 #include "report/parted_read.h"
+#include "report/prometheus_run.h"
 #include "report/text_report.h"
 
 namespace netzwach::report {
@@ -87,6 +89,18 @@ int run_report(const std::vector<std::string>& arguments) {
   if (options.version) {
     write_all(STDOUT_FILENO, std::string("netzwach-auswertung ") + kVersion + "\n");
     return 0;
+  }
+
+  if (options.format == Format::kPrometheus) {
+    posix::PosixFileSystem files;
+    return run_prometheus(
+        PrometheusRun{options.prometheus_file, options.files,
+                      [](std::string_view bytes) { return write_all(STDOUT_FILENO, bytes); },
+                      to_stderr,
+                      [&](const std::string& file, const std::string& reason) {
+                        to_stderr(unreadable(file, reason));
+                      }},
+        files);
   }
 
   ReportSettings settings;

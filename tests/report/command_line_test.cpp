@@ -23,7 +23,7 @@ TEST(CommandLine, BadUsageGivesAGermanMessageAndExitCodeTwo) {
            Case{{"--bis=2005-02-30"}, "Kein gültiges Datum für --bis: „2005-02-30“"},
            Case{{"--von", "2005-02-01", "--bis", "31.01.2005"},
                 "Das Datum bei --von liegt nach dem bei --bis."},
-           Case{{"--csv", "--json"}, "--csv, --json und --html schließen einander aus."},
+           Case{{"--csv", "--json"}, "--csv, --json, --html und --prometheus schließen einander aus."},
            Case{{"--csv=ja"}, "Die Option --csv nimmt keinen Wert."},
            Case{{"--html"}, "Die Option --html braucht einen Wert."},
        }) {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "report/local_time_rules.h"
+#include "report/prometheus_values.h"
+
+namespace netzwach::report {
+
+/// Tells of a protocol file that cannot be read whole: its path and the German reason.
+using UnreadableNote = std::function<void(const std::string& file, const std::string& reason)>;
+
+/// Reads one protocol file and the time of its temp file's last write, with stamps taken as
+/// local time in the process's time zone.
+FileMetrics read_file_metrics(const std::string& file, LocalTimeRules& rules,
+                              const UnreadableNote& unreadable);
+
+/// Where the metrics go, and how the program speaks.
+struct PrometheusRun {
+  /// "-" for standard output.
+  std::string target;
+  std::vector<std::string> protocols;
+  /// Writes to standard output; false when the bytes did not all get there.
+  std::function<bool(std::string_view)> to_stdout;
+  std::function<void(const std::string&)> to_stderr;
+  UnreadableNote unreadable;
+};
+
+/// Writes the metrics of every protocol once (a path given twice counts once). An unreadable
+/// protocol is a value, not a failure: the exit status is 0 then, so that a timer's run does
+/// not fail over it; 1 only when the metrics could not be written.
+int run_prometheus(const PrometheusRun& run, platform::FileSystem& files);
+
+}  // namespace netzwach::report
