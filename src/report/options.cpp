@@ -125,8 +125,9 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
   // Counters of a range or of the open period would drop when the range or the time moves on.
   if (parsed.error.empty() && o.format == Format::kPrometheus &&
       (o.first_day || o.last_day || o.count_open)) {
-    parsed.error = "--prometheus zählt stets die ganze Datei: --von, --bis und --offene gehen "
-                   "damit nicht.";
+    parsed.error =
+        "--prometheus zählt stets die ganze Datei: --von, --bis und --offene gehen "
+        "damit nicht.";
   }
   if (o.files.empty()) {
     o.files.emplace_back("NETZWACH.DAT");

@@ -18,8 +18,8 @@ namespace {
 FileError write_whole(platform::FileSystem& files, platform::FileHandle handle,
                       std::string_view bytes) {
   const auto written = files.write(
-      handle, std::span<const std::byte>(reinterpret_cast<const std::byte*>(bytes.data()),
-                                         bytes.size()));
+      handle,
+      std::span<const std::byte>(reinterpret_cast<const std::byte*>(bytes.data()), bytes.size()));
   if (!written.ok()) {
     return written.error;
   }

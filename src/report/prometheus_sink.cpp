@@ -10,9 +10,13 @@ void MetricsSink::period(const Period& period) {
   book_.add(period);
 }
 
-void MetricsSink::anomaly(const Anomaly&) { ++anomalies_; }
+void MetricsSink::anomaly(const Anomaly&) {
+  ++anomalies_;
+}
 
-void MetricsSink::error_record(std::uint64_t) { ++error_records_; }
+void MetricsSink::error_record(std::uint64_t) {
+  ++error_records_;
+}
 
 ProtocolMetrics MetricsSink::metrics() const {
   ProtocolMetrics metrics;

@@ -53,7 +53,9 @@ struct Family {
   Value (*value)(const FileMetrics&);
 };
 
-Value count(std::uint64_t n) { return static_cast<std::int64_t>(n); }
+Value count(std::uint64_t n) {
+  return static_cast<std::int64_t>(n);
+}
 
 // The series of a readable file; netzwach_protocol_readable and the build's come apart.
 constexpr std::array kFamilies = {
@@ -67,9 +69,10 @@ constexpr std::array kFamilies = {
            "Fehlereinträge: Ausschaltungen, deren Minute mit Temp-Datei und Sicherung verloren "
            "ging.",
            [](const FileMetrics& f) { return count(f.values.unknown_switch_offs); }},
-    Family{"netzwach_on_seconds_total", "counter",
-           "Gezählte Einschaltzeit der abgeschlossenen Zeiträume in Sekunden, wie in der Auswertung.",
-           [](const FileMetrics& f) { return Value(f.values.on_seconds); }},
+    Family{
+        "netzwach_on_seconds_total", "counter",
+        "Gezählte Einschaltzeit der abgeschlossenen Zeiträume in Sekunden, wie in der Auswertung.",
+        [](const FileMetrics& f) { return Value(f.values.on_seconds); }},
     Family{"netzwach_anomalies_total", "counter", "Auffälligkeiten in der Protokolldatei.",
            [](const FileMetrics& f) { return count(f.values.anomalies); }},
     Family{"netzwach_last_switch_on_timestamp_seconds", "gauge",
@@ -90,8 +93,8 @@ void heading(Output& out, std::string_view name, std::string_view type, std::str
 }
 
 void series(Output& out, std::string_view name, const FileMetrics& file, std::int64_t value) {
-  out << name << "{file=\"" << prometheus_label_value(file.file) << "\"} "
-      << std::to_string(value) << "\n";
+  out << name << "{file=\"" << prometheus_label_value(file.file) << "\"} " << std::to_string(value)
+      << "\n";
 }
 
 }  // namespace

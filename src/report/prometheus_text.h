@@ -17,7 +17,6 @@ std::string prometheus_label_value(std::string_view bytes);
 
 /// Every metric once, with its HELP and TYPE lines, and a series of it for each file that has
 /// the value; a file that could not be read has only netzwach_protocol_readable 0.
-void write_prometheus(const std::vector<FileMetrics>& files, std::string_view version,
-                      Output& out);
+void write_prometheus(const std::vector<FileMetrics>& files, std::string_view version, Output& out);
 
 }  // namespace netzwach::report

@@ -63,8 +63,8 @@ TEST(PrometheusProgram, TempFileBesideTheProtocolGivesItsLastWrite) {
   testing::ScratchDir dir;
   const std::string file = dir.write("kopie.dat", fixture("worked_example.dat"));
   const std::string temp = dir.write("NETZWACH.TMP", "01-13-2005 16:47\r\n");
-  const auto written = std::chrono::file_clock::from_sys(
-      std::chrono::sys_seconds(std::chrono::seconds(1105634820)));
+  const auto written =
+      std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(1105634820)));
   std::filesystem::last_write_time(temp, written);
   const auto run = run_program({"--prometheus", "-", file}, {}, {"TZ=UTC"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
@@ -83,11 +83,12 @@ TEST(PrometheusProgram, UnreadableProtocolIsAValueAndNoFailure) {
   const std::string target = dir.path() + "/netzwach.prom";
   const mode_t mask = umask(0);
   umask(mask);
-  const auto run = run_program({"--prometheus", target, missing, good, dir.path(), good},
-                               {}, {"LC_ALL=C.UTF-8", "TZ=UTC"});
+  const auto run = run_program({"--prometheus", target, missing, good, dir.path(), good}, {},
+                               {"LC_ALL=C.UTF-8", "TZ=UTC"});
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_TRUE(run.out.empty());
-  EXPECT_NE(run.err.find("Die Datei „" + missing + "“ kann nicht gelesen werden: Datei nicht "
+  EXPECT_NE(run.err.find("Die Datei „" + missing +
+                         "“ kann nicht gelesen werden: Datei nicht "
                          "gefunden."),
             std::string::npos)
       << run.err;

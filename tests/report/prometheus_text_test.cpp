@@ -19,16 +19,15 @@ TEST(PrometheusLabel, EscapesWhatTheFormatNamesAndMakesEveryByteUtf8) {
   };
   for (const Case& c : {
            Case{"/var/lib/netzwach/NETZWACH.DAT", "/var/lib/netzwach/NETZWACH.DAT"},
-           Case{"a\"b", "a\\\"b"},
-           Case{"C:\\NETZWACH.DAT", "C:\\\\NETZWACH.DAT"},
+           Case{"a\"b", "a\\\"b"}, Case{"C:\\NETZWACH.DAT", "C:\\\\NETZWACH.DAT"},
            Case{"zwei\nZeilen", "zwei\\nZeilen"},
            Case{"\\n", "\\\\n"},  // a backslash and an n stay two characters
            Case{"B\xC3\xBCro \xF0\x9F\x92\xA1", "B\xC3\xBCro \xF0\x9F\x92\xA1"},
-           Case{"B\xFCro", "B\xEF\xBF\xBDro"},                   // Latin-1
-           Case{"ende\xC3", "ende\xEF\xBF\xBD"},                 // cut off in a character
-           Case{"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},         // overlong "/"
+           Case{"B\xFCro", "B\xEF\xBF\xBDro"},                            // Latin-1
+           Case{"ende\xC3", "ende\xEF\xBF\xBD"},                          // cut off in a character
+           Case{"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong "/"
            Case{"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
-           Case{"\xF4\x90\x80\x80",  // beyond U+10FFFF
+           Case{"\xF4\x90\x80\x80",                                       // beyond U+10FFFF
                 "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
            Case{"\xC3\"", "\xEF\xBF\xBD\\\""},  // a quote never hides in a broken character
        }) {
@@ -103,9 +102,9 @@ TEST(PrometheusText, EachMetricIsOneBlockAndAnUnreadableFileHasOnlyItsReadable) 
   EXPECT_NE(text.find("netzwach_temp_file_timestamp_seconds{file=\"b.dat\"}"), std::string::npos);
   EXPECT_EQ(text.find("netzwach_temp_file_timestamp_seconds{file=\"a.dat\"}"), std::string::npos);
   EXPECT_EQ(text.find("netzwach_last_switch_off_timestamp_seconds"), std::string::npos) << text;
-  for (const char* counter : {"netzwach_starts_total", "netzwach_switch_offs_total",
-                              "netzwach_unknown_switch_offs_total", "netzwach_on_seconds_total",
-                              "netzwach_anomalies_total"}) {
+  for (const char* counter :
+       {"netzwach_starts_total", "netzwach_switch_offs_total", "netzwach_unknown_switch_offs_total",
+        "netzwach_on_seconds_total", "netzwach_anomalies_total"}) {
     EXPECT_NE(text.find(std::string("# TYPE ") + counter + " counter\n"), std::string::npos);
   }
 }
@@ -121,7 +120,8 @@ TEST(PrometheusFile, TemporaryNameLiesBesideTheTargetAndIsNoPromFile) {
   };
   for (const Case& c : {
            Case{"netzwach.prom", ".netzwach.prom.neu"},
-           Case{"/run/netzwach-metriken/netzwach.prom", "/run/netzwach-metriken/.netzwach.prom.neu"},
+           Case{"/run/netzwach-metriken/netzwach.prom",
+                "/run/netzwach-metriken/.netzwach.prom.neu"},
            Case{"../x/a.prom", "../x/.a.prom.neu"},
        }) {
     EXPECT_EQ(temporary_name_for(c.target), c.temporary);

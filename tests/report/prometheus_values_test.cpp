@@ -41,8 +41,8 @@ std::optional<LocalMinute> minute_of(const Json::Value& stamp) {
   int day = 0;
   int hour = 0;
   int minute = 0;
-  if (!stamp.isString() || std::sscanf(stamp.asCString(), "%d-%d-%dT%d:%d", &year, &month, &day,
-                                       &hour, &minute) != 5) {
+  if (!stamp.isString() ||
+      std::sscanf(stamp.asCString(), "%d-%d-%dT%d:%d", &year, &month, &day, &hour, &minute) != 5) {
     return std::nullopt;
   }
   return testing::at(year, month, day, hour, minute);
@@ -158,8 +158,9 @@ TEST(MetricsSink, OpenPeriodIsTheLastSwitchOnButCountsNoTime) {
 }
 
 TEST(MetricsSink, StartsCountSwitchOnsWithBadStampsAndErrorRecordsAnywhere) {
-  const std::string error = "Fehler: Temp-Datei war nicht vorhanden.         Letzte "
-                            "Ausschaltzeit nicht feststellbar!\r\n";
+  const std::string error =
+      "Fehler: Temp-Datei war nicht vorhanden.         Letzte "
+      "Ausschaltzeit nicht feststellbar!\r\n";
   struct Case {
     const char* name;
     std::string bytes;
@@ -170,17 +171,21 @@ TEST(MetricsSink, StartsCountSwitchOnsWithBadStampsAndErrorRecordsAnywhere) {
   };
   for (const Case& c : {
            Case{"error record right after the header",
-                "Protokolldatei NETZWACH.DAT\r\n" + error + "Aus: 01-10-2005 17:31\r\n\r\n"
-                "An:  01-11-2005 07:55\r\n", 2, 1, 1},
+                "Protokolldatei NETZWACH.DAT\r\n" + error +
+                    "Aus: 01-10-2005 17:31\r\n\r\n"
+                    "An:  01-11-2005 07:55\r\n",
+                2, 1, 1},
            Case{"two error records in a row",
-                "Protokolldatei NETZWACH.DAT\r\n\r\nAn:  01-10-2005 07:58\r\n" + error + error,
-                3, 2, 0},
+                "Protokolldatei NETZWACH.DAT\r\n\r\nAn:  01-10-2005 07:58\r\n" + error + error, 3,
+                2, 0},
            Case{"a switch-on that is no stamp",
                 "Protokolldatei NETZWACH.DAT\r\n\r\nAn:  kaputt\r\nAus: 01-10-2005 17:31\r\n\r\n"
-                "An:  01-11-2005 07:55\r\n", 2, 0, 1},
+                "An:  01-11-2005 07:55\r\n",
+                2, 0, 1},
            Case{"an error record as the file's last line, without its line end",
                 "Protokolldatei NETZWACH.DAT\r\n\r\nAn:  01-10-2005 07:58\r\n" +
-                    error.substr(0, error.size() - 2), 2, 1, 0},
+                    error.substr(0, error.size() - 2),
+                2, 1, 0},
        }) {
     testing::SteadyRules rules;
     const ProtocolMetrics metrics = metrics_of(c.bytes, rules);
