@@ -4,45 +4,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "report/utf8_char.h"
+
 namespace netzwach::report {
 
 namespace {
-
-// The length of the UTF-8 character at the start of `bytes`, 0 when none begins there.
-std::size_t utf8_length(std::string_view bytes) {
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  std::size_t length = 0;
-  char32_t cp = 0;
-  if (lead < 0x80) {
-    return 1;
-  }
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    cp = lead & 0x1FU;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    cp = lead & 0x0FU;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    cp = lead & 0x07U;
-  } else {
-    return 0;
-  }
-  if (bytes.size() < length) {
-    return 0;
-  }
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(bytes[k]);
-    if ((next & 0xC0) != 0x80) {
-      return 0;
-    }
-    cp = (cp << 6) | (next & 0x3FU);
-  }
-  // Overlong forms, surrogates and what lies beyond Unicode are no UTF-8 either.
-  static constexpr std::array<char32_t, 5> kShortest = {0, 0, 0x80, 0x800, 0x10000};
-  const bool valid = cp >= kShortest[length] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
-  return valid ? length : 0;
-}
 
 using Value = std::optional<std::int64_t>;
 
@@ -103,7 +69,7 @@ std::string prometheus_label_value(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   while (!bytes.empty()) {
-    const std::size_t length = utf8_length(bytes);
+    const std::size_t length = first_utf8_char(bytes).length;
     if (length == 0) {
       out += "\xEF\xBF\xBD";
       bytes.remove_prefix(1);
