@@ -52,8 +52,8 @@ std::optional<std::int64_t> temp_file_written(const std::string& protocol) {
   return std::chrono::duration_cast<std::chrono::seconds>(since_1970).count();
 }
 
-}  // namespace
-
+// One protocol file and the time of its temp file's last write, with the stamps taken as local
+// time in the process's time zone.
 FileMetrics read_file_metrics(const std::string& file, LocalTimeRules& rules,
                               const UnreadableNote& unreadable) {
   FileMetrics metrics;
@@ -71,6 +71,8 @@ FileMetrics read_file_metrics(const std::string& file, LocalTimeRules& rules,
   metrics.temp_file_seconds = temp_file_written(file);
   return metrics;
 }
+
+}  // namespace
 
 int run_prometheus(const PrometheusRun& run, platform::FileSystem& files) {
   SystemTimeRules rules;

@@ -6,18 +6,11 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "report/local_time_rules.h"
-#include "report/prometheus_values.h"
 
 namespace netzwach::report {
 
 /// Tells of a protocol file that cannot be read whole: its path and the German reason.
 using UnreadableNote = std::function<void(const std::string& file, const std::string& reason)>;
-
-/// Reads one protocol file and the time of its temp file's last write, with stamps taken as
-/// local time in the process's time zone.
-FileMetrics read_file_metrics(const std::string& file, LocalTimeRules& rules,
-                              const UnreadableNote& unreadable);
 
 /// Where the metrics go, and how the program speaks.
 struct PrometheusRun {
