@@ -139,6 +139,12 @@ for index in 0 1; do
   expect "$file last switch-off" "$(value netzwach_last_switch_off_timestamp_seconds "$file")" \
     "$(seconds "$(jq -r 'map(select(.endet_hier and .ende != null)) | max_by(.zeitraum) | .ende' <<<"$parts")")"
   expect "$file readable" "$(value netzwach_protocol_readable "$file")" 1
+  # The JSON has no starts: the protocol's own lines tell them.
+  errors=$(grep -c '^Fehler: Temp-Datei war nicht vorhanden\.' "$file" || true)
+  expect "$file starts" "$(value netzwach_starts_total "$file")" \
+    "$(($(grep -c '^An:  ' "$file") + errors))"
+  expect "$file unknown switch-offs" "$(value netzwach_unknown_switch_offs_total "$file")" \
+    "$errors"
 done
 expect "temp file" "$(value netzwach_temp_file_timestamp_seconds "${protocols[0]}")" \
   "$(stat -c %Y "$scratch/state/NETZWACH.TMP")"
