@@ -46,6 +46,20 @@ install(CODE "
 install(FILES ${netzwach_staged}/netzwach.service DESTINATION lib/systemd/system)
 install(FILES ${netzwach_staged}/ohne-konsole.conf DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
+# Netzwach's metrics for Prometheus: a timer and its service, never enabled by the package,
+# and alert rules to start from, beside the guide that explains them.
+install(CODE "
+  set(NETZWACH_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  set(NETZWACH_DOCDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/packaging/netzwach-metriken.service.in\"
+                 \"${netzwach_staged}/netzwach-metriken.service\" @ONLY)")
+install(FILES ${netzwach_staged}/netzwach-metriken.service
+              ${PROJECT_SOURCE_DIR}/packaging/netzwach-metriken.timer
+        DESTINATION lib/systemd/system)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/netzwach-alerts.yml
+              ${PROJECT_SOURCE_DIR}/packaging/netzwach-alerts.test.yml
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/prometheus)
+
 # Both programs are linked statically on purpose: netzwach-cmd starts on every change of the
 # minute, netzwach stays resident all day (see the reasons in the file).
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/lintian-overrides

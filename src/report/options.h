@@ -8,11 +8,13 @@
 
 namespace netzwach::report {
 
-enum class Format { kText, kCsv, kJson, kHtml };
+enum class Format { kText, kCsv, kJson, kHtml, kPrometheus };
 
 struct Options {
   Format format = Format::kText;
   std::string html_file;
+  /// The metrics file of --prometheus; "-" for standard output.
+  std::string prometheus_file;
   std::optional<DayNumber> first_day;
   std::optional<DayNumber> last_day;
   bool count_open = false;

@@ -310,6 +310,7 @@ void ProtocolReader::switch_off(std::optional<LocalMinute> stamp, std::string_vi
 }
 
 void ProtocolReader::error_record() {
+  sink_->error_record(line_number_);
   switch (state_) {
     case State::kRunning:
       emit(running_);

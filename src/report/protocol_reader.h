@@ -17,6 +17,8 @@ class ReaderSink {
   virtual ~ReaderSink() = default;
   virtual void period(const Period& period) = 0;
   virtual void anomaly(const Anomaly& anomaly) = 0;
+  /// An error record at line `line`: a start whose switch-off minute was lost.
+  virtual void error_record(std::uint64_t /*line*/) {}
 };
 
 /// Reads a protocol file as a stream of byte chunks of any size and turns its lines into

@@ -9,6 +9,7 @@
 #include "report/json_report.h"
 #include "report/local_time_rules.h"
 #include "report/options.h"
+#include "report/prometheus_run.h"
 #include "report/protocol_file.h"
 #include "report/text_report.h"
 
@@ -77,6 +78,17 @@ int run_report(const std::vector<std::string>& arguments, const std::string& ver
   if (options.version) {
     machine.streams.write_output("netzwach-auswertung " + version + "\n");
     return 0;
+  }
+
+  if (options.format == Format::kPrometheus) {
+    return run_prometheus(
+        PrometheusRun{options.prometheus_file, options.files, version,
+                      [&](std::string_view bytes) { return machine.streams.write_output(bytes); },
+                      to_stderr,
+                      [&](const std::string& file, const std::string& reason) {
+                        to_stderr(unreadable(file, reason));
+                      }},
+        machine.files, machine.clock);
   }
 
   ReportSettings settings;

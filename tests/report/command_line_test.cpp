@@ -23,9 +23,20 @@ TEST(CommandLine, BadUsageGivesAGermanMessageAndExitCodeTwo) {
            Case{{"--bis=2005-02-30"}, "Kein gültiges Datum für --bis: „2005-02-30“"},
            Case{{"--von", "2005-02-01", "--bis", "31.01.2005"},
                 "Das Datum bei --von liegt nach dem bei --bis."},
-           Case{{"--csv", "--json"}, "--csv, --json und --html schließen einander aus."},
+           Case{{"--csv", "--json"},
+                "--csv, --json, --html und --prometheus schließen einander aus."},
            Case{{"--csv=ja"}, "Die Option --csv nimmt keinen Wert."},
            Case{{"--html"}, "Die Option --html braucht einen Wert."},
+           Case{{"--prometheus"}, "Die Option --prometheus braucht einen Wert."},
+           Case{{"--prometheus="}, "Die Option --prometheus braucht einen Dateinamen oder -."},
+           Case{{"--json", "--prometheus", "-"},
+                "--csv, --json, --html und --prometheus schließen einander aus."},
+           Case{{"--prometheus", "-", "--offene"},
+                "--prometheus zählt stets die ganze Datei: --von, --bis und --offene gehen "
+                "damit nicht."},
+           Case{{"--von", "2005-01-10", "--prometheus", "x.prom"},
+                "--prometheus zählt stets die ganze Datei: --von, --bis und --offene gehen "
+                "damit nicht."},
        }) {
     const auto run = run_program(c.arguments, {}, {"LC_ALL=C.UTF-8"});
     EXPECT_EQ(run.exit_code, 2) << c.message;
