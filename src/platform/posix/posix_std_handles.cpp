@@ -67,8 +67,7 @@ void write_message_or_drop(const MessageTarget& target, std::string_view utf8) {
 }
 
 PosixStdHandles::PosixStdHandles(const GlyphTable& glyphs, std::string_view journal_stream)
-    : glyphs_(glyphs),
-      output_to_journal_(is_journal_stream(STDOUT_FILENO, journal_stream)) {}
+    : glyphs_(glyphs), output_to_journal_(is_journal_stream(STDOUT_FILENO, journal_stream)) {}
 
 bool PosixStdHandles::output_redirected() {
   return isatty(STDOUT_FILENO) != 1;
