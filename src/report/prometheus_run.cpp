@@ -23,7 +23,7 @@ namespace {
 // first moment, one that the change skips at the offset before the change.
 std::int64_t unix_seconds(LocalMinute minute, platform::Clock& clock) {
   constexpr std::int64_t kSecondsPerMinute = 60;
-  constexpr std::int64_t kHalfADay = 12 * 60 * 60;
+  constexpr std::int64_t kHalfADay = std::int64_t{12} * 60 * 60;
   const std::int64_t as_if_utc =
       (static_cast<std::int64_t>(minute.day) * kMinutesPerDay + minute.minute) * kSecondsPerMinute;
   const auto offset_at = [&clock](std::int64_t seconds) {
