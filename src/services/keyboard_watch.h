@@ -28,6 +28,9 @@ static_assert(std::atomic<uint8_t>::is_always_lock_free);
 ///   Break      break                      hold toggle (hold ends), no break
 ///   Other      nothing                    hold toggle (hold ends)
 ///   Finish     finish                     finish
+///
+/// A hold that a key asked for counts as begun for the keys after it, before the step check
+/// has taken it.
 class KeyboardWatch final : public platform::KeySink {
  public:
   void on_key(platform::Key key) noexcept override;
@@ -36,6 +39,8 @@ class KeyboardWatch final : public platform::KeySink {
 
  private:
   void request(std::atomic<uint8_t>& flag) noexcept;
+  /// Asks for the hold to begin or end, or takes back such a request not yet taken.
+  void toggle_hold() noexcept;
   KeyRequests requests_;
 };
 

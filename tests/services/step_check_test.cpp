@@ -100,6 +100,26 @@ TEST_F(StepCheckTest, KeysTypedWhileBusyAreTakenAtTheNextStep) {
   EXPECT_FALSE(check_.held());
 }
 
+// As the PC's pause key: the key after it ends the hold, however soon it comes.
+TEST_F(StepCheckTest, AKeyTypedRightAfterTheHoldKeyEndsTheHoldBeforeItIsTaken) {
+  check_.check(1);
+  platform_.keyboard.type(Key::Hold);
+  platform_.keyboard.type(Key::Other);
+  check_.check(2);
+  EXPECT_EQ(platform_.keyboard.waits, 0);
+  EXPECT_FALSE(check_.held());
+  platform_.keyboard.type(Key::Hold);
+  platform_.keyboard.type(Key::Break);
+  EXPECT_NO_THROW(check_.check(3)) << "a break right after the hold key ends only the hold";
+  EXPECT_FALSE(check_.held());
+  platform_.keyboard.type(Key::Hold);
+  platform_.keyboard.type(Key::Hold);
+  platform_.keyboard.then({{Key::Other}, Wake::Key, {}});
+  check_.check(4);
+  EXPECT_EQ(platform_.keyboard.waits, 1) << "a second hold key leaves the hold as it is";
+  EXPECT_FALSE(check_.held());
+}
+
 TEST_F(StepCheckTest, AHoldWaitsForAKeyAndThatKeyOnlyEndsIt) {
   check_.check(1);
   platform_.keyboard.press(Key::Hold);
