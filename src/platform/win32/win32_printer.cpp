@@ -1,0 +1,54 @@
+#include "platform/win32/win32_printer.h"
+
+#include <windows.h>
+
+#include "platform/win32/wide_text.h"
+
+namespace netzwach::win32 {
+
+Win32Printer::~Win32Printer() {
+  if (handle_ != nullptr) {
+    CloseHandle(handle_);
+  }
+}
+
+bool Win32Printer::open() {
+  if (handle_ != nullptr) {
+    return true;
+  }
+  // Never created: a printer that is not there is an error, not a new file.
+  const HANDLE opened = CreateFileW(widen(path_).c_str(), GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  handle_ = opened;
+  return true;
+}
+
+bool Win32Printer::write(std::string_view bytes) {
+  if (handle_ == nullptr) {
+    return false;
+  }
+  // A file is appended to, whoever else wrote to it meanwhile; a port has no end to seek.
+  if (GetFileType(handle_) == FILE_TYPE_DISK) {
+    LARGE_INTEGER none{};
+    if (SetFilePointerEx(handle_, none, nullptr, FILE_END) == 0) {
+      return false;
+    }
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD written = 0;
+    if (WriteFile(handle_, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &written,
+                  nullptr) == 0 ||
+        written == 0) {
+      return false;
+    }
+    done += written;
+  }
+  return true;
+}
+
+}  // namespace netzwach::win32
