@@ -15,11 +15,13 @@ include(GoogleTest)
 
 # The test programs link statically, as the programs do: wine finds no DLL of the cross
 # compiler's runtime.
-function(netzwach_windows_test name)
+# Tests that set TZ hand it to wine before it starts: the environment of the run is wine's.
+function(netzwach_windows_test name prefix)
   target_link_options(${name} PRIVATE -static)
   # Listed at test time, so that a build needs no wine.
-  gtest_discover_tests(${name} TEST_PREFIX "${ARGN}." DISCOVERY_MODE PRE_TEST
-                       DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${name} TEST_PREFIX "${prefix}." DISCOVERY_MODE PRE_TEST
+                       DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
+                       PROPERTIES TIMEOUT 120 ${ARGN})
 endfunction()
 
 # The Win32 layer's own tests.
@@ -27,7 +29,7 @@ file(GLOB win32_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/win32/*.cp
 add_executable(test_win32 ${win32_sources})
 target_link_libraries(test_win32 PRIVATE netzwach_win32 netzwach_win32_cmd netzwach_files
                       GTest::gtest GTest::gtest_main)
-netzwach_windows_test(test_win32 win32)
+netzwach_windows_test(test_win32 win32 ENVIRONMENT TZ=UTC)
 # The programs whose imports the tests read.
 add_dependencies(test_win32 netzwach netzwach-cmd)
 target_compile_definitions(test_win32 PRIVATE

@@ -7,7 +7,7 @@ namespace netzwach::win32 {
 /// Names as Windows writes them: DOS names keep their backslashes and drive letters, as
 /// Windows still reads them; NETZWACH_DRIVE_X, where it is set, still puts drive X: elsewhere.
 /// Both '\' and '/' separate, a path is joined with '\'.
-class Win32PathStyle final : public platform::PathStyle {
+class Win32PathStyle : public platform::PathStyle {
  public:
   std::optional<std::string> from_dos_name(std::string_view name,
                                            const platform::DriveMap& drives) const override;
