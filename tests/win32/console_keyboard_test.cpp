@@ -90,11 +90,46 @@ TEST_F(ConsoleKeyboardTest, TheTimerWakesAtTheDeadline) {
   EXPECT_GE(clock_.now(), deadline);
 }
 
-TEST_F(ConsoleKeyboardTest, ADeadlineThatMovedAwayIsNoticedAsAClockSetBack) {
-  // A clock set back an hour leaves the absolute timer an hour to go: the relative check
-  // ends the wait, and the caller looks at the clock again.
+// A clock an hour fast, set right (back by the hour) once the wait has begun.
+class ClockSetBack final : public platform::Clock {
+ public:
+  platform::Date date() override { return real_.date(); }
+  platform::TimeOfDay time() override { return real_.time(); }
+  platform::Instant now() override {
+    const platform::Instant now = real_.now();
+    return calls_++ == 0 ? now + kHour : now;
+  }
+  platform::LocalMoment local(platform::Instant at) override { return real_.local(at); }
+
+ private:
+  static constexpr platform::Instant kHour = 3600 * platform::kInstantsPerSecond;
+  Win32Clock real_;
+  int calls_ = 0;
+};
+
+TEST_F(ConsoleKeyboardTest, AClockSetBackDuringTheWaitEndsIt) {
+  // The absolute timer would wait the hour out; the relative timeout ends the wait, and the
+  // caller looks at the clock again.
+  ClockSetBack clock;
+  ConsoleKeyboard keyboard(console_.input(), clock);
+  keyboard.start(sink_);
+  // 100 ms ahead as the fast clock tells it: an hour and 100 ms ahead of the true time.
+  const platform::Instant deadline =
+      clock_.now() + 3600 * platform::kInstantsPerSecond + 100 * kMilliseconds;
+  EXPECT_EQ(keyboard.wait(deadline), Wake::ClockSet);
+  keyboard.stop();
+}
+
+TEST_F(ConsoleKeyboardTest, AFarDeadlineIsWaitedForBeyondTheCheck) {
+  // The check ends a wait only to look at the clock: with the clock running on, a deadline
+  // beyond it is still waited for (here a key ends the wait, fed once the check has passed).
   keyboard_.start(sink_);
-  EXPECT_EQ(keyboard_.wait(clock_.now() + 3600 * platform::kInstantsPerSecond), Wake::ClockSet);
+  std::thread typist([&] {
+    Sleep(700);
+    feed(console_.input(), {key_record(true, 'K', L'k')});
+  });
+  EXPECT_EQ(keyboard_.wait(clock_.now() + 3600 * platform::kInstantsPerSecond), Wake::Key);
+  typist.join();
 }
 
 TEST_F(ConsoleKeyboardTest, WaitForKeyGivesTheKeyOrBreak) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+
 #include "case_names.h"
 #include "platform/win32/command_tail.h"
 #include "platform/win32/wide_text.h"
@@ -53,6 +55,18 @@ TEST(CommandLine, QuotesThePathAndPassesTheArgumentsAsTheyAre) {
   EXPECT_EQ(command_line_of("C:\\Program Files\\cmd.exe", {"/C", "copy a \"b c\" >nul"}),
             L"\"C:\\Program Files\\cmd.exe\" /C copy a \"b c\" >nul");
   EXPECT_EQ(command_line_of("C:\\cmd.exe", {}), L"\"C:\\cmd.exe\"");
+}
+
+TEST(ProcessEnvironment, SpellsEveryNameInUpperCaseAsDosDid) {
+  // Windows itself spells it "ComSpec"; the program looks for COMSPEC.
+  EXPECT_EQ(with_upper_case_name("ComSpec=C:\\Windows\\cmd.exe"), "COMSPEC=C:\\Windows\\cmd.exe");
+  EXPECT_EQ(with_upper_case_name("netzwach_drive_a=D:\\x=y"), "NETZWACH_DRIVE_A=D:\\x=y");
+  EXPECT_EQ(with_upper_case_name("=C:=C:\\Users"), "=C:=C:\\Users");
+  SetEnvironmentVariableW(L"NetzwachProbe", L"Wert");
+  const std::vector<std::string> environment = process_environment();
+  EXPECT_NE(std::find(environment.begin(), environment.end(), "NETZWACHPROBE=Wert"),
+            environment.end());
+  SetEnvironmentVariableW(L"NetzwachProbe", nullptr);
 }
 
 TEST(EnvironmentBlock, PutsCopycmdInPlaceOfAnyOther) {

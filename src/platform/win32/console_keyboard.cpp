@@ -15,6 +15,10 @@ using platform::Wake;
 
 // Processed input off, so that Ctrl+C is a key; no line editing, no echo; size events on.
 constexpr DWORD kRawMode = ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS;
+constexpr platform::Instant kInstantsPerMillisecond = platform::kInstantsPerSecond / 1000;
+// How far the clock may lag behind a timeout that ran out before it counts as set back: the
+// grain of the system clock is some 16 ms.
+constexpr platform::Instant kClockTolerance = 100 * kInstantsPerMillisecond;
 
 }  // namespace
 
@@ -122,13 +126,31 @@ Wake ConsoleKeyboard::wait(std::optional<platform::Instant> deadline) {
     timer = count++;
     handles[timer] = timer_.handle();
   }
-  const DWORD timeout = deadline ? clock_check_ : INFINITE;
   for (;;) {
+    // The relative timeout runs to the deadline as the clock sees it now, at most the check:
+    // a clock set back, which the absolute timer would wait out, shows when it ends.
+    const platform::Instant started = clock_.now();
+    DWORD timeout = INFINITE;
+    if (deadline) {
+      if (started >= *deadline) {
+        return Wake::Deadline;
+      }
+      const platform::Instant left = (*deadline - started + kInstantsPerMillisecond - 1) /
+                                     kInstantsPerMillisecond;
+      timeout = left < clock_check_ ? static_cast<DWORD>(left) : clock_check_;
+    }
     const DWORD woken = WaitForMultipleObjects(count, handles.data(), FALSE, timeout);
     if (woken == WAIT_TIMEOUT) {
-      // The timer did not fire within the check: a clock set back, unless the deadline has
-      // passed after all (no timer could be armed, say).
-      return clock_.now() >= *deadline ? Wake::Deadline : Wake::ClockSet;
+      const platform::Instant now = clock_.now();
+      if (now >= *deadline) {
+        return Wake::Deadline;
+      }
+      // The whole timeout passed, but the clock shows less: it was set back.
+      const platform::Instant waited = static_cast<platform::Instant>(timeout) * kInstantsPerMillisecond;
+      if (now < started + waited - kClockTolerance) {
+        return Wake::ClockSet;
+      }
+      continue;  // the check's end, or the clock's grain: wait for the rest
     }
     if (woken == WAIT_OBJECT_0 + route) {
       ctrl_route::drain();

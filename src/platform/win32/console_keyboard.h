@@ -15,8 +15,10 @@ namespace netzwach::win32 {
 /// Ctrl+Break and the close, log-off and shutdown events come through the ctrl route.
 ///
 /// Waiting: one WaitForMultipleObjects on the route's event, the console input and a timer
-/// with the absolute deadline; its relative timeout of at most `clock_check` milliseconds
-/// notices a clock set back, which the absolute timer would wait out.
+/// with the absolute deadline (which also fires when the clock is set forward past it); its
+/// relative timeout, to the deadline as the clock sees it at the start and at most
+/// `clock_check` milliseconds, notices a clock set back, which the absolute timer would wait
+/// out.
 class ConsoleKeyboard final : public platform::Keyboard {
  public:
   /// `input`: the console input handle (CONIN$), or null when there is none; `clock` tells

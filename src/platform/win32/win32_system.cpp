@@ -41,6 +41,18 @@ std::string Win32System::helper_directory() { return own_directory(); }
 
 void Win32System::pause(uint32_t milliseconds) { Sleep(milliseconds); }
 
+std::string with_upper_case_name(std::string entry) {
+  // A hidden entry ("=C:=C:\\") has an empty name; its '=' is part of it.
+  const std::size_t equals = entry.find('=', 1);
+  for (std::size_t index = 0; index < equals && index < entry.size(); ++index) {
+    const char c = entry[index];
+    if (c >= 'a' && c <= 'z') {
+      entry[index] = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  return entry;
+}
+
 std::vector<std::string> process_environment() {
   std::vector<std::string> entries;
   wchar_t* block = GetEnvironmentStringsW();
@@ -48,7 +60,7 @@ std::vector<std::string> process_environment() {
     return entries;
   }
   for (const wchar_t* entry = block; *entry != L'\0'; entry += std::wcslen(entry) + 1) {
-    entries.push_back(narrow(entry));
+    entries.push_back(with_upper_case_name(narrow(entry)));
   }
   FreeEnvironmentStringsW(block);
   return entries;

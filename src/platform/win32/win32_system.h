@@ -32,7 +32,12 @@ class Win32System final : public platform::System {
 
 /// The environment of this process as NAME=value entries, in order (the hidden entries of
 /// the drives' current directories, "=C:=...", included, so that a child gets them too).
+/// Windows' names are case-insensitive and spelled as it likes ("ComSpec"); here they are in
+/// upper case, as DOS kept them, so that COMSPEC is found by its name.
 std::vector<std::string> process_environment();
+
+/// `entry` (NAME=value) with its name in upper case.
+std::string with_upper_case_name(std::string entry);
 
 /// The full path of this process's executable.
 std::string own_executable();
