@@ -22,7 +22,9 @@
 #endif
 
 #ifdef _WIN32
-int main() { return netzwach::win32::run_command_interpreter(); }
+int main() {
+  return netzwach::win32::run_command_interpreter();
+}
 #else
 namespace {
 

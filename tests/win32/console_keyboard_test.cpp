@@ -43,13 +43,13 @@ class ConsoleKeyboardTest : public ::testing::Test {
 
 TEST_F(ConsoleKeyboardTest, TurnsTypedRecordsIntoKeys) {
   keyboard_.start(sink_);
-  feed(console_.input(), {key_record(true, 'A', L'a'), key_record(false, 'A', L'a'),
-                          key_record(true, 'S', 0x13, LEFT_CTRL_PRESSED),
-                          key_record(true, VK_PAUSE, 0), key_record(true, 'P', 0x10),
-                          key_record(true, 'C', 0x03, RIGHT_CTRL_PRESSED)});
+  feed(console_.input(),
+       {key_record(true, 'A', L'a'), key_record(false, 'A', L'a'),
+        key_record(true, 'S', 0x13, LEFT_CTRL_PRESSED), key_record(true, VK_PAUSE, 0),
+        key_record(true, 'P', 0x10), key_record(true, 'C', 0x03, RIGHT_CTRL_PRESSED)});
   keyboard_.collect();
-  EXPECT_EQ(sink_.keys(), (std::vector<Key>{Key::Other, Key::Hold, Key::Hold, Key::Echo,
-                                             Key::Break}));
+  EXPECT_EQ(sink_.keys(),
+            (std::vector<Key>{Key::Other, Key::Hold, Key::Hold, Key::Echo, Key::Break}));
 }
 
 TEST_F(ConsoleKeyboardTest, TakesTheConsoleOutOfProcessedInputAndGivesItBack) {

@@ -42,7 +42,8 @@ std::set<std::string> imported_dlls(const std::string& image) {
                                nt->FileHeader.SizeOfOptionalHeader;
   auto file_offset = [&](DWORD rva) -> std::optional<std::size_t> {
     for (WORD index = 0; index < nt->FileHeader.NumberOfSections; ++index) {
-      const auto section = at<IMAGE_SECTION_HEADER>(image, sections + index * sizeof(IMAGE_SECTION_HEADER));
+      const auto section =
+          at<IMAGE_SECTION_HEADER>(image, sections + index * sizeof(IMAGE_SECTION_HEADER));
       if (section && rva >= section->VirtualAddress &&
           rva < section->VirtualAddress + section->SizeOfRawData) {
         return rva - section->VirtualAddress + section->PointerToRawData;
@@ -50,7 +51,8 @@ std::set<std::string> imported_dlls(const std::string& image) {
     }
     return std::nullopt;
   };
-  const DWORD imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
+  const DWORD imports =
+      nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
   auto descriptor_at = file_offset(imports);
   while (descriptor_at) {
     const auto descriptor = at<IMAGE_IMPORT_DESCRIPTOR>(image, *descriptor_at);
@@ -98,7 +100,8 @@ TEST(Imports, AreReadFromTheImageAsTheLoaderReadsThem) {
   // The reader itself: this test program links the same runtime and imports the same two.
   wchar_t own[MAX_PATH];
   const DWORD length = GetModuleFileNameW(nullptr, own, MAX_PATH);
-  const auto names = imported_dlls(testing::read_whole(std::filesystem::path(std::wstring(own, length))));
+  const auto names =
+      imported_dlls(testing::read_whole(std::filesystem::path(std::wstring(own, length))));
   EXPECT_TRUE(names.contains("KERNEL32.DLL"));
   EXPECT_FALSE(names.contains("USER32.DLL"));
 }

@@ -9,8 +9,7 @@ namespace netzwach::win32::testing {
 ScratchDir::ScratchDir() : previous_(std::filesystem::current_path()) {
   std::random_device random;
   for (;;) {
-    path_ = std::filesystem::temp_directory_path() /
-            ("netzwach-win32-" + std::to_string(random()));
+    path_ = std::filesystem::temp_directory_path() / ("netzwach-win32-" + std::to_string(random()));
     if (std::filesystem::create_directory(path_)) {
       break;
     }

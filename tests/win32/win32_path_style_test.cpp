@@ -35,17 +35,16 @@ TEST_P(FromDosName, KeepsWindowsNamesAndTakesTheMapFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FromDosName,
-    ::testing::Values(
-        DosNameCase{"Plain", "NETZWACH.DAT", "NETZWACH.DAT"},
-        DosNameCase{"BackslashesStay", "sub\\f.txt", "sub\\f.txt"},
-        DosNameCase{"RealDriveA", "a:\\NETZWACH.DAT", "a:\\NETZWACH.DAT"},
-        DosNameCase{"RealDriveRelative", "A:NETZWACH.DAT", "A:NETZWACH.DAT"},
-        DosNameCase{"MappedDrive", "b:\\NETZWACH.DAT", "D:\\Stick\\NETZWACH.DAT"},
-        DosNameCase{"MappedDriveRelative", "B:x", "D:\\Stick\\x"},
-        DosNameCase{"MappedDriveRoot", "b:\\", "D:\\Stick"},
-        DosNameCase{"MappedOverridesARealOne", "c:\\x", "E:\\c\\x"},
-        DosNameCase{"MissingDrive", "q:\\x", std::nullopt},
-        DosNameCase{"NoDriveLetter", "1:x", "1:x"}),
+    ::testing::Values(DosNameCase{"Plain", "NETZWACH.DAT", "NETZWACH.DAT"},
+                      DosNameCase{"BackslashesStay", "sub\\f.txt", "sub\\f.txt"},
+                      DosNameCase{"RealDriveA", "a:\\NETZWACH.DAT", "a:\\NETZWACH.DAT"},
+                      DosNameCase{"RealDriveRelative", "A:NETZWACH.DAT", "A:NETZWACH.DAT"},
+                      DosNameCase{"MappedDrive", "b:\\NETZWACH.DAT", "D:\\Stick\\NETZWACH.DAT"},
+                      DosNameCase{"MappedDriveRelative", "B:x", "D:\\Stick\\x"},
+                      DosNameCase{"MappedDriveRoot", "b:\\", "D:\\Stick"},
+                      DosNameCase{"MappedOverridesARealOne", "c:\\x", "E:\\c\\x"},
+                      DosNameCase{"MissingDrive", "q:\\x", std::nullopt},
+                      DosNameCase{"NoDriveLetter", "1:x", "1:x"}),
     testing::ByName());
 
 struct PartsCase {

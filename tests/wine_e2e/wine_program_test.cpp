@@ -60,8 +60,8 @@ class WineProgram : public ::testing::Test {
 
   /// Ends the prefix's wineserver and every program it runs, and waits until it is gone.
   void end_wineserver() const {
-    const std::string kill = "WINEPREFIX='" + prefix_.string() +
-                             "' sh -c 'wineserver -k; wineserver -w' 2>/dev/null";
+    const std::string kill =
+        "WINEPREFIX='" + prefix_.string() + "' sh -c 'wineserver -k; wineserver -w' 2>/dev/null";
     std::system(kill.c_str());
   }
   /// A power cut: the program killed, and with it everything wine ran (the copy it started,
@@ -197,10 +197,9 @@ TEST_F(WineProgram, TheWorkedExampleOverFourStarts) {
   start_until_stamp("@2005-01-13 08:02:05", "01-13-2005 08:02");
 
   const std::string first_record = "Protokolldatei NETZWACH.DAT\r\n\r\nAn:  01-10-2005 17:30\r\n";
-  const std::string expected = first_record +
-                               "Aus: 01-10-2005 17:31\r\n\r\nAn:  01-11-2005 07:55\r\n" +
-                               kErrorLine + "\r\n" +
-                               "Aus: 01-12-2005 16:47\r\n\r\nAn:  01-13-2005 08:02\r\n";
+  const std::string expected =
+      first_record + "Aus: 01-10-2005 17:31\r\n\r\nAn:  01-11-2005 07:55\r\n" + kErrorLine +
+      "\r\n" + "Aus: 01-12-2005 16:47\r\n\r\nAn:  01-13-2005 08:02\r\n";
   EXPECT_EQ(file("NETZWACH.DAT"), expected);
   EXPECT_EQ(read_file(floppy_ / "NETZWACH.DAT"), expected);
 }

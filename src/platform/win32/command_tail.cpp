@@ -5,7 +5,9 @@
 namespace netzwach::win32 {
 namespace {
 
-bool blank(wchar_t c) { return c == L' ' || c == L'\t'; }
+bool blank(wchar_t c) {
+  return c == L' ' || c == L'\t';
+}
 
 void skip_blanks(std::wstring_view& text) {
   while (!text.empty() && blank(text.front())) {
@@ -31,7 +33,8 @@ std::vector<std::string> interpreter_arguments(std::wstring_view command_line) {
   skip_program_name(rest);
   skip_blanks(rest);
   std::vector<std::string> arguments;
-  const bool switch_c = rest.size() >= 2 && rest[0] == L'/' && (rest[1] == L'C' || rest[1] == L'c') &&
+  const bool switch_c = rest.size() >= 2 && rest[0] == L'/' &&
+                        (rest[1] == L'C' || rest[1] == L'c') &&
                         (rest.size() == 2 || blank(rest[2]));
   if (switch_c) {
     arguments.emplace_back("/C");

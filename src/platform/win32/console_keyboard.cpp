@@ -29,7 +29,9 @@ ConsoleKeyboard::ConsoleKeyboard(void* input, platform::Clock& clock, uint32_t c
   saved_mode_ = mode;
 }
 
-ConsoleKeyboard::~ConsoleKeyboard() { enter(Mode::Saved); }
+ConsoleKeyboard::~ConsoleKeyboard() {
+  enter(Mode::Saved);
+}
 
 void ConsoleKeyboard::enter(Mode mode) {
   if (!mode_known_ || mode == mode_) {
@@ -91,8 +93,8 @@ std::vector<Key> ConsoleKeyboard::read_keys() {
         continue;
       }
       const KEY_EVENT_RECORD& event = record.Event.KeyEvent;
-      const auto key = key_of({event.bKeyDown != 0, event.wVirtualKeyCode,
-                               event.uChar.UnicodeChar, event.dwControlKeyState});
+      const auto key = key_of({event.bKeyDown != 0, event.wVirtualKeyCode, event.uChar.UnicodeChar,
+                               event.dwControlKeyState});
       if (key) {
         keys.push_back(*key);
       }
@@ -109,7 +111,9 @@ void ConsoleKeyboard::deliver(const std::vector<Key>& keys) {
   }
 }
 
-void ConsoleKeyboard::collect() { deliver(read_keys()); }
+void ConsoleKeyboard::collect() {
+  deliver(read_keys());
+}
 
 Wake ConsoleKeyboard::wait(std::optional<platform::Instant> deadline) {
   std::array<HANDLE, 3> handles{};
@@ -135,8 +139,8 @@ Wake ConsoleKeyboard::wait(std::optional<platform::Instant> deadline) {
       if (started >= *deadline) {
         return Wake::Deadline;
       }
-      const platform::Instant left = (*deadline - started + kInstantsPerMillisecond - 1) /
-                                     kInstantsPerMillisecond;
+      const platform::Instant left =
+          (*deadline - started + kInstantsPerMillisecond - 1) / kInstantsPerMillisecond;
       timeout = left < clock_check_ ? static_cast<DWORD>(left) : clock_check_;
     }
     const DWORD woken = WaitForMultipleObjects(count, handles.data(), FALSE, timeout);
@@ -146,7 +150,8 @@ Wake ConsoleKeyboard::wait(std::optional<platform::Instant> deadline) {
         return Wake::Deadline;
       }
       // The whole timeout passed, but the clock shows less: it was set back.
-      const platform::Instant waited = static_cast<platform::Instant>(timeout) * kInstantsPerMillisecond;
+      const platform::Instant waited =
+          static_cast<platform::Instant>(timeout) * kInstantsPerMillisecond;
       if (now < started + waited - kClockTolerance) {
         return Wake::ClockSet;
       }

@@ -47,7 +47,9 @@ std::optional<ConsoleVideo::Window> ConsoleVideo::measure() const {
   return window;
 }
 
-platform::ScreenSize ConsoleVideo::size() { return window_.size; }
+platform::ScreenSize ConsoleVideo::size() {
+  return window_.size;
+}
 
 std::optional<platform::ScreenSize> ConsoleVideo::resized() {
   const auto measured = measure();
@@ -84,7 +86,9 @@ void ConsoleVideo::set_window(uint8_t /*top*/, uint8_t /*bottom*/) {
   set_cursor({1, 1});
 }
 
-void ConsoleVideo::reset_window() { set_cursor({1, 1}); }
+void ConsoleVideo::reset_window() {
+  set_cursor({1, 1});
+}
 
 void ConsoleVideo::put(platform::CellPosition at, uint8_t byte, uint8_t attribute) {
   if (output_ == nullptr) {
@@ -103,7 +107,7 @@ void ConsoleVideo::blank(uint8_t row, uint8_t first, uint8_t last, uint8_t attri
     return;
   }
   const BufferCell cell = buffer_cell({row, first});
-  const DWORD count = static_cast<DWORD>(last - first + 1);
+  const DWORD count = static_cast<DWORD>(last) - first + 1U;
   DWORD written = 0;
   FillConsoleOutputCharacterW(output_, L' ', count, coord(cell.x, cell.y), &written);
   FillConsoleOutputAttribute(output_, attribute, count, coord(cell.x, cell.y), &written);

@@ -71,11 +71,17 @@ void remove() {
   routed_sink.store(nullptr);
 }
 
-void ignore_interrupts() { interrupts_ignored.store(true); }
+void ignore_interrupts() {
+  interrupts_ignored.store(true);
+}
 
-void restore_interrupts() { interrupts_ignored.store(false); }
+void restore_interrupts() {
+  interrupts_ignored.store(false);
+}
 
-void* wake_handle() { return wake_event(); }
+void* wake_handle() {
+  return wake_event();
+}
 
 Drained drain() {
   Drained drained;
@@ -84,6 +90,8 @@ Drained drain() {
   return drained;
 }
 
-void ended() { SetEvent(ended_event()); }
+void ended() {
+  SetEvent(ended_event());
+}
 
 }  // namespace netzwach::win32::ctrl_route

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/file_system.h"
 
@@ -16,7 +17,23 @@ inline platform::FileHandle to_file_handle(HANDLE handle) {
 }
 
 inline HANDLE from_file_handle(platform::FileHandle file) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): a handle is a number to Windows as well
   return reinterpret_cast<HANDLE>(static_cast<intptr_t>(file));
+}
+
+/// Writes all of `bytes` to `handle`, a file, a pipe or a device, retrying short writes; false
+/// when a write fails or takes nothing.
+inline bool write_all(HANDLE handle, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD written = 0;
+    const auto chunk = static_cast<DWORD>(bytes.size() - done);
+    if (WriteFile(handle, bytes.data() + done, chunk, &written, nullptr) == 0 || written == 0) {
+      return false;
+    }
+    done += written;
+  }
+  return true;
 }
 
 }  // namespace netzwach::win32

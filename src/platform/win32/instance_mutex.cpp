@@ -30,8 +30,8 @@ std::wstring current_final_path() {
     return {};
   }
   std::wstring path(MAX_PATH, L'\0');
-  DWORD length = GetFinalPathNameByHandleW(directory, path.data(),
-                                           static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
+  DWORD length = GetFinalPathNameByHandleW(directory, path.data(), static_cast<DWORD>(path.size()),
+                                           FILE_NAME_NORMALIZED);
   if (length >= path.size()) {
     path.resize(length + 1);
     length = GetFinalPathNameByHandleW(directory, path.data(), static_cast<DWORD>(path.size()),

@@ -83,6 +83,8 @@ FileError file_error_from_win32(uint32_t code) {
   }
 }
 
-FileError last_file_error() { return file_error_from_win32(GetLastError()); }
+FileError last_file_error() {
+  return file_error_from_win32(GetLastError());
+}
 
 }  // namespace netzwach::win32

@@ -37,8 +37,8 @@ DWORD rights_of(Access access) {
 
 FileResult<FileHandle> open_handle(const std::string& name, DWORD rights, DWORD creation,
                                    DWORD flags) {
-  const HANDLE handle = CreateFileW(widen(name).c_str(), rights, kShareAll, nullptr, creation,
-                                    flags, nullptr);
+  const HANDLE handle =
+      CreateFileW(widen(name).c_str(), rights, kShareAll, nullptr, creation, flags, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     return {-1, last_file_error()};
   }
@@ -51,9 +51,10 @@ NodeInfo node_info(const BY_HANDLE_FILE_INFORMATION& data) {
   info.kind = directory ? NodeKind::Directory : NodeKind::File;
   info.device = data.dwVolumeSerialNumber;
   info.inode = (static_cast<uint64_t>(data.nFileIndexHigh) << 32U) | data.nFileIndexLow;
-  info.size = directory ? 0 : (static_cast<uint64_t>(data.nFileSizeHigh) << 32U) | data.nFileSizeLow;
+  info.size =
+      directory ? 0 : (static_cast<uint64_t>(data.nFileSizeHigh) << 32U) | data.nFileSizeLow;
   info.permissions = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0 ? kReadOnlyPermissions
-                                                                           : kWritablePermissions;
+                                                                            : kWritablePermissions;
   return info;
 }
 
@@ -69,7 +70,9 @@ FileResult<NodeInfo> handle_info(HANDLE handle) {
   return {info, FileError::None};
 }
 
-bool missing(FileError error) { return error == FileError::NotFound; }
+bool missing(FileError error) {
+  return error == FileError::NotFound;
+}
 
 }  // namespace
 

@@ -7,7 +7,9 @@
 namespace netzwach::win32 {
 namespace {
 
-bool separator(char c) { return c == '\\' || c == '/'; }
+bool separator(char c) {
+  return c == '\\' || c == '/';
+}
 
 // The length of what stands before the first part: "C:\", "C:", "\\server\share\", "\" or
 // nothing.
@@ -129,6 +131,8 @@ std::string Win32PathStyle::normalised(std::string_view path) const {
   return result;
 }
 
-bool Win32PathStyle::is_separator(char c) const { return separator(c); }
+bool Win32PathStyle::is_separator(char c) const {
+  return separator(c);
+}
 
 }  // namespace netzwach::win32

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/win32/file_handle.h"
 #include "platform/win32/wide_text.h"
 
 namespace netzwach::win32 {
@@ -38,17 +39,7 @@ bool Win32Printer::write(std::string_view bytes) {
       return false;
     }
   }
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    DWORD written = 0;
-    if (WriteFile(handle_, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &written,
-                  nullptr) == 0 ||
-        written == 0) {
-      return false;
-    }
-    done += written;
-  }
-  return true;
+  return write_all(handle_, bytes);
 }
 
 }  // namespace netzwach::win32

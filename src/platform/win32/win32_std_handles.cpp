@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/win32/cp437_wide.h"
+#include "platform/win32/file_handle.h"
 #include "platform/win32/wide_text.h"
 
 namespace netzwach::win32 {
@@ -26,8 +27,8 @@ void write_console_or_drop(HANDLE console, const std::wstring& text) {
   std::size_t done = 0;
   while (done < text.size()) {
     DWORD written = 0;
-    if (WriteConsoleW(console, text.data() + done, static_cast<DWORD>(text.size() - done),
-                      &written, nullptr) == 0 ||
+    if (WriteConsoleW(console, text.data() + done, static_cast<DWORD>(text.size() - done), &written,
+                      nullptr) == 0 ||
         written == 0) {
       return;
     }
@@ -43,17 +44,7 @@ bool is_console(Stream stream) {
 }
 
 void write_or_drop(Stream stream, std::string_view bytes) {
-  const HANDLE handle = handle_of(stream);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    DWORD written = 0;
-    if (WriteFile(handle, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &written,
-                  nullptr) == 0 ||
-        written == 0) {
-      return;
-    }
-    done += written;
-  }
+  write_all(handle_of(stream), bytes);  // screen output cannot fail: what fails is dropped
 }
 
 void write_message_or_drop(Stream stream, std::string_view utf8) {
@@ -64,13 +55,21 @@ void write_message_or_drop(Stream stream, std::string_view utf8) {
   }
 }
 
-bool Win32StdHandles::output_redirected() { return !is_console(Stream::Output); }
+bool Win32StdHandles::output_redirected() {
+  return !is_console(Stream::Output);
+}
 
-bool Win32StdHandles::input_redirected() { return !is_console(Stream::Input); }
+bool Win32StdHandles::input_redirected() {
+  return !is_console(Stream::Input);
+}
 
-void Win32StdHandles::write_output(std::string_view bytes) { write_or_drop(Stream::Output, bytes); }
+void Win32StdHandles::write_output(std::string_view bytes) {
+  write_or_drop(Stream::Output, bytes);
+}
 
-bool Win32StdHandles::error_redirected() { return !is_console(Stream::Error); }
+bool Win32StdHandles::error_redirected() {
+  return !is_console(Stream::Error);
+}
 
 void Win32StdHandles::write_error_line(std::string_view text) {
   // A file on Windows ends its lines with CR LF.

@@ -37,9 +37,13 @@ std::string Win32System::own_directory() {
   return slash == std::string::npos ? std::string{} : path.substr(0, slash);
 }
 
-std::string Win32System::helper_directory() { return own_directory(); }
+std::string Win32System::helper_directory() {
+  return own_directory();
+}
 
-void Win32System::pause(uint32_t milliseconds) { Sleep(milliseconds); }
+void Win32System::pause(uint32_t milliseconds) {
+  Sleep(milliseconds);
+}
 
 std::string with_upper_case_name(std::string entry) {
   // A hidden entry ("=C:=C:\\") has an empty name; its '=' is part of it.
