@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "console_test_support.h"
+#include "platform/win32/console_crash_guard.h"
 #include "platform/win32/ctrl_route.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_platform.h"
@@ -60,6 +61,17 @@ TEST_F(ConsoleKeyboardTest, TakesTheConsoleOutOfProcessedInputAndGivesItBack) {
   GetConsoleMode(console_.input(), &raw);
   EXPECT_EQ(raw & (ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT), 0U);
   keyboard_.stop();
+  DWORD after = 0;
+  GetConsoleMode(console_.input(), &after);
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(ConsoleKeyboardTest, ACrashGivesTheConsoleModeBack) {
+  // What the fault filter and the terminate handler do before the process ends.
+  DWORD before = 0;
+  GetConsoleMode(console_.input(), &before);
+  keyboard_.start(sink_);
+  console_crash_guard::restore_now();
   DWORD after = 0;
   GetConsoleMode(console_.input(), &after);
   EXPECT_EQ(after, before);

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "platform/win32/console_crash_guard.h"
 #include "platform/win32/console_keys.h"
 #include "platform/win32/ctrl_route.h"
 
@@ -36,6 +37,12 @@ ConsoleKeyboard::~ConsoleKeyboard() {
 void ConsoleKeyboard::enter(Mode mode) {
   if (!mode_known_ || mode == mode_) {
     return;
+  }
+  // Armed only while the mode is the program's own, which a crash must not leave behind.
+  if (mode == Mode::Raw) {
+    console_crash_guard::arm(input_, saved_mode_);
+  } else {
+    console_crash_guard::disarm();
   }
   SetConsoleMode(input_, mode == Mode::Raw ? kRawMode : saved_mode_);
   mode_ = mode;
