@@ -13,6 +13,7 @@
 #include "files/channel_service.h"
 #include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_path_style.h"
 #include "platform/posix/posix_process.h"
 #include "services/clock_text.h"
 #include "temp_dir.h"
@@ -76,7 +77,8 @@ void TempFileRewrite(benchmark::State& state) {
   const TempDir directory;
   const CurrentDirectory inside(directory.path());
   posix::PosixFileSystem files;
-  ChannelService channels(files, platform::DriveMap());
+  const posix::PosixPathStyle paths;
+  ChannelService channels(files, paths, platform::DriveMap());
   const Text stamp(kStamp);
   for ([[maybe_unused]] auto _ : state) {
     rewrite_temp_file(channels, stamp);
@@ -93,7 +95,8 @@ void ChangePass(benchmark::State& state) {
   const CurrentDirectory inside(directory.path());
   posix::PosixFileSystem files;
   posix::PosixProcess process;
-  ChannelService channels(files, platform::DriveMap());
+  const posix::PosixPathStyle paths;
+  ChannelService channels(files, paths, platform::DriveMap());
   const Text stamp(kStamp);
   rewrite_temp_file(channels, stamp);
   bool ran = true;

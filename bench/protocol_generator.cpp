@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "format/protocol_files.h"
+#include "format/protocol_stamp.h"
+
 namespace netzwach::bench {
 
 namespace {
@@ -15,28 +18,18 @@ int days_in(int year, int month) {
   return month == 2 && leap(year) ? 29 : kDays[static_cast<std::size_t>(month - 1)];
 }
 
-void two(std::string& out, int value) {
-  out.push_back(static_cast<char>('0' + value / 10));
-  out.push_back(static_cast<char>('0' + value % 10));
-}
-
 void stamp(std::string& out, int year, int month, int day, int minute) {
-  two(out, month);
-  out.push_back('-');
-  two(out, day);
-  out.push_back('-');
-  two(out, year / 100);
-  two(out, year % 100);
-  out.push_back(' ');
-  two(out, minute / 60);
-  out.push_back(':');
-  two(out, minute % 60);
+  protocol::append_stamp(
+      out, protocol::StampFields{static_cast<unsigned>(month), static_cast<unsigned>(day),
+                                 static_cast<unsigned>(year), static_cast<unsigned>(minute / 60),
+                                 static_cast<unsigned>(minute % 60)});
 }
 
 }  // namespace
 
 void ProtocolGenerator::machine(std::string& out, int first_year, int years) {
-  out += "Protokolldatei NETZWACH.DAT\r\n\r\n";
+  out += protocol::kHeaderLine;
+  out += "\r\n\r\n";
   bool first = true;
   std::string last_end;  // the minute the previous run last saw
   int weekday = 0;       // only the rhythm of the week matters, not which day 1 January was
@@ -50,21 +43,24 @@ void ProtocolGenerator::machine(std::string& out, int first_year, int years) {
             static_cast<int>(7 * 60 + next(60)), static_cast<int>(12 * 60 + next(30)),
             static_cast<int>(13 * 60 + next(20)), static_cast<int>(16 * 60 + next(120))};
         for (std::size_t run = 0; run < 2; ++run) {
-          if (!first) {
-            if (next(200) == 0) {
-              out +=
-                  "Fehler: Temp-Datei war nicht vorhanden.         Letzte Ausschaltzeit nicht "
-                  "feststellbar!\r\n";
-            } else {
-              out += "Aus: ";
-              out += last_end;
-              out += "\r\n\r\n";
-            }
+          if (first) {
+            out += "An:  ";
+            stamp(out, year, month, day, times[run * 2]);
+            out += "\r\n";
+          } else if (next(200) == 0) {
+            // A start that found no temp file writes the error line and no switch-on line.
+            out += protocol::kErrorLineFirst;
+            out += protocol::kErrorLineSecond;
+            out += "\r\n";
+          } else {
+            out += protocol::kSwitchOffPrefix;
+            out += last_end;
+            out += "\r\n\r\n";
+            out += protocol::kSwitchOnPrefix;
+            stamp(out, year, month, day, times[run * 2]);
+            out += "\r\n";
           }
           first = false;
-          out += "An:  ";
-          stamp(out, year, month, day, times[run * 2]);
-          out += "\r\n";
           last_end.clear();
           stamp(last_end, year, month, day, times[run * 2 + 1]);
         }

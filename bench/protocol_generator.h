@@ -5,7 +5,8 @@
 
 /// Makes protocol files as a machine writes them over the years: on working days a start in
 /// the morning and one after lunch, now and then a power cut in between, once in a while a
-/// start that found no temp file; nothing on weekends. A century is about 4 MB.
+/// start that found no temp file (its error line, and no switch-on line); nothing on weekends. A
+/// century is about 4 MB.
 namespace netzwach::bench {
 
 class ProtocolGenerator {

@@ -34,12 +34,31 @@ install(FILES ${PROJECT_SOURCE_DIR}/docs/benutzerhandbuch.md
 # The unit names the program where this installation puts it, so it is made at install time,
 # when the prefix is known (cmake --install --prefix, cpack). systemd reads units from
 # lib/systemd/system under /usr and under /usr/local alike.
+# The drop-in for machines without console 8 names where it lies, likewise.
 install(CODE "
   set(NETZWACH_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
   set(NETZWACH_DOCDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}\")
+  set(NETZWACH_EXAMPLESDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}/examples\")
   configure_file(\"${PROJECT_SOURCE_DIR}/packaging/netzwach.service.in\"
-                 \"${netzwach_staged}/netzwach.service\" @ONLY)")
+                 \"${netzwach_staged}/netzwach.service\" @ONLY)
+  configure_file(\"${PROJECT_SOURCE_DIR}/packaging/ohne-konsole.conf\"
+                 \"${netzwach_staged}/ohne-konsole.conf\" @ONLY)")
 install(FILES ${netzwach_staged}/netzwach.service DESTINATION lib/systemd/system)
+install(FILES ${netzwach_staged}/ohne-konsole.conf DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+
+# Netzwach's metrics for Prometheus: a timer and its service, never enabled by the package,
+# and alert rules to start from, beside the guide that explains them.
+install(CODE "
+  set(NETZWACH_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  set(NETZWACH_DOCDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/packaging/netzwach-metriken.service.in\"
+                 \"${netzwach_staged}/netzwach-metriken.service\" @ONLY)")
+install(FILES ${netzwach_staged}/netzwach-metriken.service
+              ${PROJECT_SOURCE_DIR}/packaging/netzwach-metriken.timer
+        DESTINATION lib/systemd/system)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/netzwach-alerts.yml
+              ${PROJECT_SOURCE_DIR}/packaging/netzwach-alerts.test.yml
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/prometheus)
 
 # Both programs are linked statically on purpose: netzwach-cmd starts on every change of the
 # minute, netzwach stays resident all day (see the reasons in the file).
@@ -67,6 +86,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION admin)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://netzwach.example.org")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Without dpkg-shlibdeps CPack says one line and makes a package that depends on adduser alone,
+# though netzwach-auswertung needs the C and C++ libraries: the package is not made at all then.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/NetzwachPackageTools.cmake)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "adduser")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${PROJECT_SOURCE_DIR}/packaging/debian/postinst

@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "cmd/interpreter.h"
+#include "platform/environment.h"
 #include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_path_style.h"
 #include "platform/posix/posix_std_handles.h"
 #include "platform/posix/process_environment.h"
 #endif
@@ -29,15 +31,24 @@ int main() {
 namespace {
 
 // A message that cannot be shown is dropped; the exit code still tells. Messages are shown in
-// the terminal's character set and redirected in code page 437, as the program's own output.
+// the locale's character set on a terminal and in the journal, and redirected to a file or
+// pipe in code page 437, as the program's own output.
 class StandardStreams final : public netzwach::cmd::Streams {
  public:
+  explicit StandardStreams(std::string_view journal_stream)
+      : output_(netzwach::posix::message_target(STDOUT_FILENO, journal_stream)),
+        error_(netzwach::posix::message_target(STDERR_FILENO, journal_stream)) {}
+
   void write_output(std::string_view bytes) override {
-    netzwach::posix::write_message_or_drop(STDOUT_FILENO, bytes);
+    netzwach::posix::write_message_or_drop(output_, bytes);
   }
   void write_error(std::string_view bytes) override {
-    netzwach::posix::write_message_or_drop(STDERR_FILENO, bytes);
+    netzwach::posix::write_message_or_drop(error_, bytes);
   }
+
+ private:
+  netzwach::posix::MessageTarget output_;
+  netzwach::posix::MessageTarget error_;
 };
 
 }  // namespace
@@ -47,8 +58,10 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   netzwach::posix::PosixFileSystem files;
-  StandardStreams streams;
-  return netzwach::cmd::run_interpreter(arguments, netzwach::posix::process_environment(), files,
-                                        streams);
+  const netzwach::posix::PosixPathStyle paths;
+  const std::vector<std::string> environment = netzwach::posix::process_environment();
+  StandardStreams streams(
+      netzwach::platform::environment_value(environment, "JOURNAL_STREAM").value_or(""));
+  return netzwach::cmd::run_interpreter(arguments, environment, files, paths, streams);
 }
 #endif

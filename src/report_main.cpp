@@ -1,25 +1,28 @@
+#include <langinfo.h>
+
 #include <clocale>
-#include <cstdlib>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+#include <csignal>
 #include <string>
 #include <vector>
 
+#include "platform/posix/posix_clock.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_output_streams.h"
+#include "platform/posix/posix_text_encoder.h"
 #include "report/run_report.h"
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
-#if defined(__GLIBC__)
-  // The reading threads take and give back much memory; handing it back to the system at
-  // every turn makes them queue for the kernel's lock on the address space.
-  mallopt(M_TRIM_THRESHOLD, 256 << 20);
-  mallopt(M_TOP_PAD, 16 << 20);
-  mallopt(M_MMAP_THRESHOLD, 64 << 20);
-#endif
+  // A reader of the report that went away ends its output with a failed write, not a signal.
+  std::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) {
     arguments.emplace_back(argv[i]);
   }
-  return netzwach::report::run_report(arguments);
+  netzwach::posix::PosixFileSystem files;
+  netzwach::posix::PosixClock clock;
+  netzwach::posix::PosixOutputStreams streams;
+  netzwach::posix::PosixTextEncoder encoder(nl_langinfo(CODESET));
+  return netzwach::report::run_report(arguments, NETZWACH_PACKAGE_VERSION,
+                                      {files, clock, streams, encoder});
 }

@@ -21,7 +21,8 @@ CommandOutput::~CommandOutput() {
 }
 
 std::optional<std::string> CommandOutput::open(const Redirection& redirection,
-                                               const platform::DriveMap& drives) {
+                                               const platform::DriveMap& drives,
+                                               const platform::PathStyle& paths) {
   if (redirection.mode == Redirection::Mode::None) {
     return std::nullopt;
   }
@@ -30,7 +31,7 @@ std::optional<std::string> CommandOutput::open(const Redirection& redirection,
     kind_ = Kind::Null;
     return std::nullopt;
   }
-  const ResolvedName resolved = resolve_dos_name(name_, drives, files_);
+  const MatchedName resolved = resolve_dos_name(name_, drives, paths, files_);
   if (resolved.fault != NameFault::None) {
     return name_fault_message(resolved, name_);
   }

@@ -8,6 +8,7 @@
 #include "cmd/interpreter.h"
 #include "platform/drive_map.h"
 #include "platform/file_system.h"
+#include "platform/path_style.h"
 
 namespace netzwach::cmd {
 
@@ -20,7 +21,8 @@ class CommandOutput {
   CommandOutput& operator=(const CommandOutput&) = delete;
 
   /// Sends the output where `redirection` says; a German message when that cannot be.
-  std::optional<std::string> open(const Redirection& redirection, const platform::DriveMap& drives);
+  std::optional<std::string> open(const Redirection& redirection, const platform::DriveMap& drives,
+                                  const platform::PathStyle& paths);
   /// Writes `bytes`; a German message when they did not all reach the file.
   std::optional<std::string> write(std::string_view bytes);
   /// Closes a redirection file; a German message when that fails.

@@ -17,7 +17,9 @@ using platform::FileSystem;
 constexpr std::size_t kChunk = std::size_t{64} * 1024;
 /// What one transfer may move, well below the platform's limit for one call.
 constexpr std::size_t kTransferMost = std::size_t{1} << 30;
-/// A device writes a sector whole or not at all; no longer target is overwritten in place.
+/// The longest target overwritten in place: one sector, on the assumption that the disk writes
+/// a sector whole or not at all. Most disks do; an SD card or a USB stick promises nothing of
+/// the kind (docs/reliability.md says what a write torn inside a sector would do).
 constexpr std::size_t kSectorBytes = 512;
 /// A new file may be read and written by all, and run by none, as the mask allows.
 constexpr uint32_t kPlainFileBits = 0777;
@@ -25,12 +27,11 @@ constexpr uint32_t kPlainFileBits = 0777;
 // One name per target, hidden, beside it so that the rename stays on one file system. Being
 // always the same, what a power cut left under it is removed by the next copy to the target,
 // and such leftovers cannot pile up.
-std::string temporary_name(const std::string& target) {
-  std::string directory = directory_of(target);
-  if (directory.back() != '/') {
-    directory.push_back('/');
-  }
-  return directory + "." + last_part_of(target) + ".netzwach-cmd";
+std::string temporary_name(const std::string& target, const platform::PathStyle& paths) {
+  std::string name(1, '.');
+  name += paths.last_part_of(target);
+  name += ".netzwach-cmd";
+  return paths.join(paths.directory_of(target), name);
 }
 
 /// The source, open for reading, closed on every way out.
@@ -125,8 +126,9 @@ platform::FileResult<FileHandle> create_temporary(const std::string& temporary,
 }
 
 // Everything from the first byte to the rename; the temporary file is gone again on failure.
-CopyResult fill_and_replace(OpenSource& source, const std::string& target, FileSystem& files) {
-  const std::string temporary = temporary_name(target);
+CopyResult fill_and_replace(OpenSource& source, const std::string& target,
+                            const platform::PathStyle& paths, FileSystem& files) {
+  const std::string temporary = temporary_name(target, paths);
   files.remove(temporary);  // what an earlier copy left behind, if anything
   const auto created = create_temporary(temporary, target, source, files);
   if (!created.ok()) {
@@ -167,8 +169,9 @@ platform::FileResult<std::size_t> read_up_to(OpenSource& source, std::span<std::
 }
 
 // A target of one sector that keeps its length (the backup of the minute stamp, every
-// minute) is overwritten where it lies: the sector lands whole or not at all, so a power cut
-// still leaves the old bytes or the new ones, as the rename would, and the card is spared a
+// minute) is overwritten where it lies: if the sector lands whole or not at all (see
+// kSectorBytes), a power cut still leaves the old bytes or the new ones, as the rename would,
+// and the card is spared a
 // new file, its inode and two journal commits a minute. The target keeps its permissions and
 // owner as it is. Nothing when the copy does not qualify or the overwrite failed; the source
 // is then unread.
@@ -207,7 +210,8 @@ std::optional<CopyResult> overwrite_in_place(OpenSource& source, const std::stri
 
 }  // namespace
 
-CopyResult copy_file(const std::string& source, const std::string& target, FileSystem& files) {
+CopyResult copy_file(const std::string& source, const std::string& target,
+                     const platform::PathStyle& paths, FileSystem& files) {
   OpenSource input(files, source);
   if (input.error() != FileError::None) {
     return {CopyStep::OpenSource, input.error()};
@@ -215,12 +219,12 @@ CopyResult copy_file(const std::string& source, const std::string& target, FileS
   if (auto overwritten = overwrite_in_place(input, target, files)) {
     return *overwritten;
   }
-  CopyResult result = fill_and_replace(input, target, files);
+  CopyResult result = fill_and_replace(input, target, paths, files);
   if (!result.ok()) {
     return result;
   }
   // The rename is only durable once the directory that holds it is.
-  if (const FileError synced = files.sync_directory(directory_of(target));
+  if (const FileError synced = files.sync_directory(directory_holding(target, paths));
       synced != FileError::None) {
     return {CopyStep::SyncDirectory, synced};
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/path_style.h"
 
 namespace netzwach::cmd {
 
@@ -34,7 +35,7 @@ struct CopyResult {
 /// its length is overwritten in place and made durable instead, which a power cut leaves old
 /// or new just the same.
 CopyResult copy_file(const std::string& source, const std::string& target,
-                     platform::FileSystem& files);
+                     const platform::PathStyle& paths, platform::FileSystem& files);
 
 /// Reads `source` through to its end, as a copy to the null device does.
 CopyResult read_through(const std::string& source, platform::FileSystem& files);

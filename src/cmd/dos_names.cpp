@@ -7,25 +7,29 @@
 namespace netzwach::cmd {
 namespace {
 
-bool is_separator(char c) {
+/// The current directory, by the one name both Linux and Windows give it.
+constexpr std::string_view kCurrentDirectory = ".";
+
+// A DOS name separates its parts with either slash.
+bool is_dos_separator(char c) {
   return c == '\\' || c == '/';
 }
 
 }  // namespace
 
 std::string resolve_part(const std::string& directory, const std::string& part,
-                         platform::FileSystem& files, bool& ambiguous) {
+                         const platform::PathStyle& paths, platform::FileSystem& files,
+                         bool& ambiguous) {
   ambiguous = false;
   if (part == "." || part == "..") {
     return part;
   }
-  const std::string prefix =
-      directory.empty() || directory.back() == '/' ? directory : directory + "/";
-  const auto exact = files.look_up(prefix + part, false);
+  const auto exact = files.look_up(paths.join(directory, part), false);
   if (!exact.ok() || exact.value.kind != platform::NodeKind::Missing) {
     return part;
   }
-  const auto listed = files.list_directory(directory.empty() ? "." : directory);
+  const auto listed =
+      files.list_directory(directory.empty() ? std::string(kCurrentDirectory) : directory);
   if (!listed.ok()) {
     return part;
   }
@@ -42,37 +46,34 @@ std::string resolve_part(const std::string& directory, const std::string& part,
   return found.empty() ? part : found;
 }
 
-ResolvedName resolve_dos_name(std::string_view name, const platform::DriveMap& drives,
-                              platform::FileSystem& files) {
-  ResolvedName resolved;
-  std::string base;
+MatchedName resolve_dos_name(std::string_view name, const platform::DriveMap& drives,
+                             const platform::PathStyle& paths, platform::FileSystem& files) {
+  MatchedName resolved;
+  std::string path;  // the platform's path so far: a drive's root, the root, or nothing
   if (const auto letter = platform::drive_letter_of(name)) {
     resolved.drive = {static_cast<char>(*letter >= 'a' ? *letter - 'a' + 'A' : *letter), ':'};
-    const auto directory = drives.directory(*letter);
-    if (!directory) {
+    // Which drives exist is the platform's to say: the drive map's, and on some a machine's own.
+    auto root = paths.from_dos_name(name.substr(0, 2), drives);
+    if (!root) {
       resolved.fault = NameFault::UnknownDrive;
       return resolved;
     }
-    const auto found = files.look_up(*directory, true);
+    const auto found = files.look_up(*root, true);
     if (!found.ok() || found.value.kind != platform::NodeKind::Directory) {
       resolved.fault = NameFault::DriveNotReady;
       return resolved;
     }
-    base = *directory;
-    if (base.back() != '/') {
-      base.push_back('/');
-    }
+    path = std::move(*root);
     name.remove_prefix(2);
     resolved.directory_form = true;  // a bare drive
-  }
-  if (!name.empty() && is_separator(name.front()) && base.empty()) {
-    base.assign(1, '/');
+  } else if (!name.empty() && is_dos_separator(name.front())) {
+    path = paths.from_dos_name(name.substr(0, 1), drives).value_or("");
   }
 
   std::vector<std::string> parts;
   std::string part;
   for (const char c : name) {
-    if (is_separator(c)) {
+    if (is_dos_separator(c)) {
       if (!part.empty()) {
         parts.push_back(std::move(part));
         part.clear();
@@ -84,24 +85,18 @@ ResolvedName resolve_dos_name(std::string_view name, const platform::DriveMap& d
   if (!part.empty()) {
     parts.push_back(std::move(part));
   }
-  resolved.directory_form = name.empty() ? resolved.directory_form : is_separator(name.back());
+  resolved.directory_form = name.empty() ? resolved.directory_form : is_dos_separator(name.back());
 
-  std::string path = base;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
+  for (const std::string& each : parts) {
     bool ambiguous = false;
-    path += resolve_part(path, parts[i], files, ambiguous);
+    const std::string matched = resolve_part(path, each, paths, files, ambiguous);
     if (ambiguous) {
       resolved.fault = NameFault::Ambiguous;
       return resolved;
     }
-    if (i + 1 < parts.size()) {
-      path.push_back('/');
-    }
+    path = paths.join(path, matched);
   }
-  if (path.empty()) {
-    path.assign(1, '.');
-  }
-  resolved.path = std::move(path);
+  resolved.path = path.empty() ? std::string(kCurrentDirectory) : std::move(path);
   return resolved;
 }
 
@@ -109,17 +104,9 @@ bool is_null_device(std::string_view name) {
   return same_ignoring_case(name, "nul") || same_ignoring_case(name, "nul:");
 }
 
-std::string directory_of(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) {
-    return ".";
-  }
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string last_part_of(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+std::string directory_holding(const std::string& path, const platform::PathStyle& paths) {
+  std::string directory = paths.directory_of(path);
+  return directory.empty() ? std::string(kCurrentDirectory) : directory;
 }
 
 }  // namespace netzwach::cmd

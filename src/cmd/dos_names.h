@@ -6,6 +6,7 @@
 
 #include "platform/drive_map.h"
 #include "platform/file_system.h"
+#include "platform/path_style.h"
 
 namespace netzwach::cmd {
 
@@ -17,8 +18,9 @@ enum class NameFault : uint8_t {
   Ambiguous,      ///< no exact match, and several names that differ only in case
 };
 
-/// A DOS name as a path on this machine.
-struct ResolvedName {
+/// A DOS name as a path on this machine, each part matched against the names that exist (a
+/// relative name stays relative).
+struct MatchedName {
   std::string path;
   /// The name ends in a backslash or is a bare drive: it can only name a directory.
   bool directory_form = false;
@@ -30,20 +32,21 @@ struct ResolvedName {
 /// path is taken as written when it exists so, else as the one existing name in its
 /// directory that differs from it only in the case of A to Z; a part that does not exist in
 /// any case stays as written.
-ResolvedName resolve_dos_name(std::string_view name, const platform::DriveMap& drives,
-                              platform::FileSystem& files);
+MatchedName resolve_dos_name(std::string_view name, const platform::DriveMap& drives,
+                             const platform::PathStyle& paths, platform::FileSystem& files);
 
 /// The name that `part` stands for in `directory` (empty: the current directory): `part`
 /// itself when that exists or when nothing matches it, else the one existing name that differs
 /// from it only in the case of A to Z; `ambiguous` set when there are several such names.
 std::string resolve_part(const std::string& directory, const std::string& part,
-                         platform::FileSystem& files, bool& ambiguous);
+                         const platform::PathStyle& paths, platform::FileSystem& files,
+                         bool& ambiguous);
 
 /// Whether `name` is the null device NUL (any case, with or without a colon).
 bool is_null_device(std::string_view name);
 
-/// The directory part of `path` ("." when it has none) and the last part.
-std::string directory_of(const std::string& path);
-std::string last_part_of(const std::string& path);
+/// The directory that holds the entry of `path`, the current one (".") when the path has no
+/// directory part: a name the file layer can open.
+std::string directory_holding(const std::string& path, const platform::PathStyle& paths);
 
 }  // namespace netzwach::cmd

@@ -56,8 +56,9 @@ platform::NodeInfo look_up(platform::FileSystem& files, const std::string& path)
 
 // `copy SOURCE [TARGET]`: the message of the failure, or nothing when the file was copied.
 std::optional<std::string> copy(const std::string& source_name, const std::string& target_name,
-                                const platform::DriveMap& drives, platform::FileSystem& files) {
-  const ResolvedName source = resolve_dos_name(source_name, drives, files);
+                                const platform::DriveMap& drives, const platform::PathStyle& paths,
+                                platform::FileSystem& files) {
+  const MatchedName source = resolve_dos_name(source_name, drives, paths, files);
   if (source.fault != NameFault::None) {
     return name_fault_message(source, source_name);
   }
@@ -78,8 +79,8 @@ std::optional<std::string> copy(const std::string& source_name, const std::strin
                        : std::optional(copy_failure_message(result, source_name, target_name));
   }
   // Without a target the file goes to the current directory.
-  const ResolvedName target =
-      resolve_dos_name(target_name.empty() ? "." : target_name, drives, files);
+  const MatchedName target =
+      resolve_dos_name(target_name.empty() ? "." : target_name, drives, paths, files);
   if (target.fault != NameFault::None) {
     return name_fault_message(target, target_name);
   }
@@ -91,13 +92,14 @@ std::optional<std::string> copy(const std::string& source_name, const std::strin
     }
     // A directory as target takes the source's name.
     bool ambiguous = false;
-    const std::string name = resolve_part(target_path, last_part_of(source.path), files, ambiguous);
+    const std::string name =
+        resolve_part(target_path, paths.last_part_of(source.path), paths, files, ambiguous);
     if (ambiguous) {
-      ResolvedName clash;
+      MatchedName clash;
       clash.fault = NameFault::Ambiguous;
       return name_fault_message(clash, target_name);
     }
-    target_path = (target_path.back() == '/' ? target_path : target_path + "/") + name;
+    target_path = paths.join(target_path, name);
     target_info = look_up(files, target_path);
   }
   if (target_info.kind == NodeKind::Directory) {
@@ -110,7 +112,7 @@ std::optional<std::string> copy(const std::string& source_name, const std::strin
       target_info.inode == source_info.inode) {
     return "Datei kann nicht auf sich selbst kopiert werden - " + source_name;
   }
-  const CopyResult result = copy_file(source.path, target_path, files);
+  const CopyResult result = copy_file(source.path, target_path, paths, files);
   if (!result.ok()) {
     return copy_failure_message(result, source_name, target_name);
   }
@@ -127,7 +129,7 @@ void report(Streams& streams, std::string_view message) {
 
 int run_interpreter(const std::vector<std::string>& arguments,
                     const std::vector<std::string>& environment, platform::FileSystem& files,
-                    Streams& streams) {
+                    const platform::PathStyle& paths, Streams& streams) {
   std::string line;
   if (!command_line_of(arguments, line)) {
     report(streams, "Aufruf: netzwach-cmd /C BEFEHLSZEILE");
@@ -148,12 +150,12 @@ int run_interpreter(const std::vector<std::string>& arguments,
 
   const platform::DriveMap drives(environment);
   CommandOutput output(files, streams);
-  if (const auto failed = output.open(parsed.output, drives)) {
+  if (const auto failed = output.open(parsed.output, drives, paths)) {
     report(streams, *failed);
     return 1;
   }
   const std::string target = parsed.words.size() > 2 ? parsed.words[2] : std::string();
-  if (const auto failed = copy(parsed.words[1], target, drives, files)) {
+  if (const auto failed = copy(parsed.words[1], target, drives, paths, files)) {
     report(streams, *failed);
     output.close();
     return 1;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/path_style.h"
 
 namespace netzwach::cmd {
 
@@ -17,10 +18,11 @@ class Streams {
 };
 
 /// Runs netzwach-cmd with `arguments` (those after the program name) and the entries of
-/// `environment` (NAME=value), doing all file work through `files`. Returns the exit code:
-/// 0 when the command was carried out or there was none, 1 otherwise.
+/// `environment` (NAME=value), doing all file work through `files` with paths as `paths`
+/// writes them. Returns the exit code: 0 when the command was carried out or there was none,
+/// 1 otherwise.
 int run_interpreter(const std::vector<std::string>& arguments,
                     const std::vector<std::string>& environment, platform::FileSystem& files,
-                    Streams& streams);
+                    const platform::PathStyle& paths, Streams& streams);
 
 }  // namespace netzwach::cmd

@@ -60,7 +60,7 @@ std::string message_with_reason(std::string_view what, std::string_view name, Fi
   return text;
 }
 
-std::string name_fault_message(const ResolvedName& resolved, std::string_view name) {
+std::string name_fault_message(const MatchedName& resolved, std::string_view name) {
   switch (resolved.fault) {
     case NameFault::UnknownDrive:
       return "Ung\u00fcltige Laufwerksangabe - " + resolved.drive;

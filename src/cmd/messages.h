@@ -20,7 +20,7 @@ std::string message_with_reason(std::string_view what, std::string_view name,
                                 platform::FileError error);
 
 /// The message for a name of `resolved.fault` (not None), written as `name`.
-std::string name_fault_message(const ResolvedName& resolved, std::string_view name);
+std::string name_fault_message(const MatchedName& resolved, std::string_view name);
 
 /// The message for a copy of `source` to `target` (both as written) that failed as `result`.
 std::string copy_failure_message(const CopyResult& result, std::string_view source,

@@ -41,8 +41,9 @@ std::size_t buffer_size(ChannelMode mode, int record_length) {
 
 }  // namespace
 
-ChannelService::ChannelService(platform::FileSystem& files, platform::DriveMap drives)
-    : files_(files), drives_(std::move(drives)) {}
+ChannelService::ChannelService(platform::FileSystem& files, const platform::PathStyle& paths,
+                               platform::DriveMap drives)
+    : files_(files), paths_(paths), drives_(std::move(drives)) {}
 
 ChannelService::~ChannelService() = default;
 
@@ -54,7 +55,7 @@ void ChannelService::open(const Text& mode, int channel, const Text& name, int r
   if (name.empty()) {
     raise_error(error::kBadFileNameOrNumber);
   }
-  ResolvedName resolved = resolve_file_name(name.bytes(), files_, drives_);
+  AbsoluteName resolved = resolve_file_name(name.bytes(), files_, paths_, drives_);
   if (!valid_number(channel)) {
     raise_error(error::kBadFileNameOrNumber);
   }
@@ -88,7 +89,7 @@ void ChannelService::open(const Text& mode, int channel, const Text& name, int r
   channels_[channel] = std::move(opened);
 }
 
-bool ChannelService::held_by_a_channel(const ResolvedName& name) {
+bool ChannelService::held_by_a_channel(const AbsoluteName& name) {
   const auto node = files_.look_up(name.path, true);
   std::optional<platform::NodeInfo> existing;
   if (node.ok() && node.value.kind != platform::NodeKind::Missing) {
@@ -208,7 +209,7 @@ void ChannelService::take_back(int channel, const Text& name, uint64_t length) {
   }
   std::string path;
   try {
-    path = resolve_file_name(name.bytes(), files_, drives_).path;
+    path = resolve_file_name(name.bytes(), files_, paths_, drives_).path;
   } catch (const RunTimeError&) {
     return;  // a name that cannot be resolved now was never written to
   }

@@ -8,13 +8,14 @@
 
 #include "platform/drive_map.h"
 #include "platform/file_system.h"
+#include "platform/path_style.h"
 #include "services/closing_step.h"
 #include "services/text.h"
 
 namespace netzwach {
 
 class OpenChannel;
-struct ResolvedName;
+struct AbsoluteName;
 
 /// The numbered text file channels 1 to 255. Every failing operation raises its run-time
 /// error; none returns one. Bytes written collect in the channel's buffer and reach the file
@@ -22,7 +23,8 @@ struct ResolvedName;
 /// makes the file durable.
 class ChannelService final : public ClosingStep {
  public:
-  ChannelService(platform::FileSystem& files, platform::DriveMap drives);
+  ChannelService(platform::FileSystem& files, const platform::PathStyle& paths,
+                 platform::DriveMap drives);
   ~ChannelService();
   ChannelService(const ChannelService&) = delete;
   ChannelService& operator=(const ChannelService&) = delete;
@@ -58,7 +60,7 @@ class ChannelService final : public ClosingStep {
   bool any_open() const override;
 
  private:
-  bool held_by_a_channel(const ResolvedName& name);
+  bool held_by_a_channel(const AbsoluteName& name);
   /// The open channel `channel`; raises 52 for a number out of range or a free channel.
   OpenChannel& open_channel(int channel);
   /// The channel a statement was selected for; raises 52 when none was.
@@ -74,6 +76,7 @@ class ChannelService final : public ClosingStep {
   void forget(int channel);
 
   platform::FileSystem& files_;
+  const platform::PathStyle& paths_;
   platform::DriveMap drives_;
   std::map<int, std::unique_ptr<OpenChannel>> channels_;
   int selected_output_ = 0;

@@ -1,7 +1,5 @@
 #include "files/file_name.h"
 
-#include <filesystem>
-
 #include "services/run_time_error.h"
 
 namespace netzwach {
@@ -19,28 +17,23 @@ bool has_forbidden_character(std::string_view name) {
   return false;
 }
 
-ResolvedName resolve_file_name(std::string_view name, platform::FileSystem& files,
-                               const platform::DriveMap& drives) {
-  auto translated = platform::translate_dos_name(name, drives);
-  if (!translated) {
+AbsoluteName resolve_file_name(std::string_view name, platform::FileSystem& files,
+                               const platform::PathStyle& paths, const platform::DriveMap& drives) {
+  auto path = paths.from_dos_name(name, drives);
+  if (!path) {
     raise_error(error::kDeviceUnavailable);
   }
   if (has_forbidden_character(name)) {
     raise_error(error::kBadFileName);
   }
-  std::filesystem::path path(*translated);
-  if (path.is_relative()) {
+  if (!paths.is_absolute(*path)) {
     const auto current = files.current_directory();
     if (!current.ok()) {
       raise_error(error::kDeviceUnavailable);
     }
-    path = std::filesystem::path(current.value) / path;
+    path = paths.join(current.value, *path);
   }
-  return {path.string(), path.lexically_normal().string()};
-}
-
-std::string directory_of(const std::string& path) {
-  return std::filesystem::path(path).parent_path().string();
+  return {*path, paths.normalised(*path), paths.directory_of(*path)};
 }
 
 }  // namespace netzwach

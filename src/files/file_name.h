@@ -5,13 +5,15 @@
 
 #include "platform/drive_map.h"
 #include "platform/file_system.h"
+#include "platform/path_style.h"
 
 namespace netzwach {
 
-/// A file name of an open, resolved against the current directory of the moment.
-struct ResolvedName {
+/// A file name of an open, made absolute against the current directory of the moment.
+struct AbsoluteName {
   std::string path;        ///< absolute, as the platform is asked to open it
   std::string normalised;  ///< "." and ".." parts resolved, for telling two names apart
+  std::string directory;   ///< the directory that holds the entry
 };
 
 /// Whether the name, as the program gave it, holds a character no file name may hold: a
@@ -21,10 +23,7 @@ bool has_forbidden_character(std::string_view name);
 /// Resolves a non-empty DOS-style name: a drive letter through `drives`, a relative name
 /// against the current directory. Raises 68 for a drive that does not exist or a current
 /// directory that cannot be read, and 64 for a forbidden character.
-ResolvedName resolve_file_name(std::string_view name, platform::FileSystem& files,
-                               const platform::DriveMap& drives);
-
-/// The directory that holds the entry of `path`.
-std::string directory_of(const std::string& path);
+AbsoluteName resolve_file_name(std::string_view name, platform::FileSystem& files,
+                               const platform::PathStyle& paths, const platform::DriveMap& drives);
 
 }  // namespace netzwach

@@ -24,7 +24,7 @@ OpenChannel::~OpenChannel() {
   }
 }
 
-void OpenChannel::attach(platform::FileHandle handle, ResolvedName name,
+void OpenChannel::attach(platform::FileHandle handle, AbsoluteName name,
                          const platform::NodeInfo& node) {
   handle_ = handle;
   name_ = std::move(name);
@@ -32,7 +32,7 @@ void OpenChannel::attach(platform::FileHandle handle, ResolvedName name,
 }
 
 bool OpenChannel::holds(const std::optional<platform::NodeInfo>& node,
-                        const ResolvedName& name) const {
+                        const AbsoluteName& name) const {
   if (node) {
     return node->device == node_.device && node->inode == node_.inode;
   }

@@ -25,7 +25,7 @@ class OpenChannel {
   OpenChannel& operator=(const OpenChannel&) = delete;
 
   /// Takes over the open `handle` of the file `name`, which `node` describes.
-  void attach(platform::FileHandle handle, ResolvedName name, const platform::NodeInfo& node);
+  void attach(platform::FileHandle handle, AbsoluteName name, const platform::NodeInfo& node);
   /// At the first write-out the file is cut behind the bytes written from `length` on.
   void cut_at_first_write_out(uint64_t length) { cut_at_ = length; }
 
@@ -33,7 +33,7 @@ class OpenChannel {
   platform::FileHandle handle() const { return handle_; }
   /// Whether this channel's file is the one `node` describes or, where the file does not
   /// exist, the one `name` names.
-  bool holds(const std::optional<platform::NodeInfo>& node, const ResolvedName& name) const;
+  bool holds(const std::optional<platform::NodeInfo>& node, const AbsoluteName& name) const;
 
   /// Adds `bytes` to the buffer, writing it out each time it is full.
   platform::FileError put(std::string_view bytes);
@@ -58,7 +58,7 @@ class OpenChannel {
   ChannelMode mode_;
   std::vector<std::byte> buffer_;
   platform::FileHandle handle_ = -1;
-  ResolvedName name_;
+  AbsoluteName name_;
   platform::NodeInfo node_;
   std::size_t pending_ = 0;  ///< bytes written to the buffer and not yet to the file
   std::size_t read_position_ = 0;

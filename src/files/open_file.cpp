@@ -25,20 +25,20 @@ Access access_of(ChannelMode mode) {
   return Access::ReadWrite;
 }
 
-FileResult<FileHandle> open_existing(platform::FileSystem& files, const ResolvedName& name,
+FileResult<FileHandle> open_existing(platform::FileSystem& files, const AbsoluteName& name,
                                      Access access) {
   // A FIFO or a device in a file's place is refused at once instead of waited on.
   return files.open_regular(name.path, access, Disposition::OpenExisting);
 }
 
 /// Whether the directory the name's entry would stand in is missing.
-bool directory_missing(platform::FileSystem& files, const ResolvedName& name) {
-  const auto directory = files.look_up(directory_of(name.path), true);
+bool directory_missing(platform::FileSystem& files, const AbsoluteName& name) {
+  const auto directory = files.look_up(name.directory, true);
   return !directory.ok() || directory.value.kind != platform::NodeKind::Directory;
 }
 
 /// Creates the missing file empty. Another process creating it first is no failure.
-void create_empty(platform::FileSystem& files, const ResolvedName& name) {
+void create_empty(platform::FileSystem& files, const AbsoluteName& name) {
   const auto created = files.open_regular(name.path, Access::Write, Disposition::CreateNew);
   if (created.error == FileError::Exists) {
     return;
@@ -50,8 +50,7 @@ void create_empty(platform::FileSystem& files, const ResolvedName& name) {
     raise_error(transfer_error(failed));
   }
   // Without this the new entry may vanish at a power cut although the file was synced.
-  if (const FileError failed = files.sync_directory(directory_of(name.path));
-      failed != FileError::None) {
+  if (const FileError failed = files.sync_directory(name.directory); failed != FileError::None) {
     raise_error(transfer_error(failed));
   }
 }
@@ -62,7 +61,7 @@ bool refused(FileError error) {
 
 /// A refused random-access open takes the first narrower access that works; an append open
 /// that could only write fails, for it must read to find its start.
-FileResult<FileHandle> after_refusal(platform::FileSystem& files, const ResolvedName& name,
+FileResult<FileHandle> after_refusal(platform::FileSystem& files, const AbsoluteName& name,
                                      ChannelMode mode, FileResult<FileHandle> refusal) {
   if (mode == ChannelMode::RandomAccess) {
     for (const Access narrower : {Access::Write, Access::Read}) {
@@ -83,7 +82,7 @@ FileResult<FileHandle> after_refusal(platform::FileSystem& files, const Resolved
 
 }  // namespace
 
-OpenedFile open_file(platform::FileSystem& files, const ResolvedName& name, ChannelMode mode) {
+OpenedFile open_file(platform::FileSystem& files, const AbsoluteName& name, ChannelMode mode) {
   const Access access = access_of(mode);
   auto opened = open_existing(files, name, access);
   if (opened.error == FileError::NotFound) {

@@ -15,6 +15,6 @@ struct OpenedFile {
 /// Opens the file `name` with the access of `mode`, creating it first where the mode says so
 /// (a created file is made durable in its directory, and stays even when the open then
 /// fails). Raises the open's run-time error; leaves no handle open when it does.
-OpenedFile open_file(platform::FileSystem& files, const ResolvedName& name, ChannelMode mode);
+OpenedFile open_file(platform::FileSystem& files, const AbsoluteName& name, ChannelMode mode);
 
 }  // namespace netzwach

@@ -1,6 +1,6 @@
 #include "log/heartbeat_loop.h"
 
-#include "files/protocol_files.h"
+#include "format/protocol_files.h"
 #include "log/sites.h"
 #include "services/clock_text.h"
 
@@ -15,12 +15,16 @@ Text joined(std::initializer_list<std::string_view> parts) {
   return result;
 }
 
+// The program's copies send the interpreter's message to the null device, and say so.
+void copy_quietly(LogServices& log, std::string_view source, std::string_view target) {
+  log.commands.run(joined({"copy ", source, " ", target, " >nul"}), OutputTo::NullDevice);
+}
+
 void run_change_pass(LogServices& log, const LogState& state) {
   Console& console = log.console;
   console.step(site::kHeartbeatCopy);
   // The backup takes the temp file's old content before the temp file is rewritten.
-  log.commands.run(
-      joined({"copy ", protocol::kTempFileName, " ", protocol::kBackupFileName, " >nul"}));
+  copy_quietly(log, protocol::kTempFileName, protocol::kBackupFileName);
   console.step(site::kOpenTempForStamp);
   log.channels.open(Text("O"), kStampChannel, Text(protocol::kTempFileName));
   // A temp file that a failed write left empty is safe (the backup has just taken the same
@@ -40,8 +44,8 @@ void run_change_pass(LogServices& log, const LogState& state) {
 void run_floppy_copy_and_heartbeat(LogServices& log, LogState& state) {
   Console& console = log.console;
   console.step(site::kFloppyCopy);
-  log.commands.run(joined(
-      {"copy ", protocol::kProtocolFileName, " a:\\", protocol::kProtocolFileName, " >nul"}));
+  copy_quietly(log, protocol::kProtocolFileName,
+               joined({"a:\\", protocol::kProtocolFileName}).bytes());
   console.step(site::kClearPreviousStamp);
   state.previous_stamp = Text();
   for (;;) {

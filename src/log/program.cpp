@@ -10,7 +10,8 @@ namespace netzwach {
 
 int run_program(platform::Platform& platform) {
   Console console(platform);
-  ChannelService channels(platform.files, platform::DriveMap(platform.system.environment()));
+  ChannelService channels(platform.files, platform.paths,
+                          platform::DriveMap(platform.system.environment()));
   console.hand_closing_step(channels);
   CommandRunner commands(platform, console.screen());
   LogServices log{console, channels, commands, platform.clock};

@@ -1,6 +1,6 @@
 #include "log/startup_decision.h"
 
-#include "files/protocol_files.h"
+#include "format/protocol_files.h"
 #include "log/introduction.h"
 #include "log/sites.h"
 #include "log/switch_off_recovery.h"

@@ -1,6 +1,6 @@
 #include "log/switch_off_recovery.h"
 
-#include "files/protocol_files.h"
+#include "format/protocol_files.h"
 #include "log/sites.h"
 
 namespace netzwach {

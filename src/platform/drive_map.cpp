@@ -40,26 +40,4 @@ std::optional<char> drive_letter_of(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<std::string> translate_dos_name(std::string_view name, const DriveMap& drives) {
-  std::string path;
-  if (const auto letter = drive_letter_of(name)) {
-    auto directory = drives.directory(*letter);
-    if (!directory) {
-      return std::nullopt;
-    }
-    path = std::move(*directory);
-    name.remove_prefix(2);
-    if (path.empty() || path.back() != '/') {
-      path.push_back('/');
-    }
-    while (!name.empty() && (name.front() == '\\' || name.front() == '/')) {
-      name.remove_prefix(1);
-    }
-  }
-  for (const char c : name) {
-    path.push_back(c == '\\' ? '/' : c);
-  }
-  return path;
-}
-
 }  // namespace netzwach::platform

@@ -27,9 +27,4 @@ class DriveMap {
 /// The letter of the "X:" that a DOS-style name begins with, if it begins with one.
 std::optional<char> drive_letter_of(std::string_view name);
 
-/// A DOS-style name as a path on this machine: backslashes become slashes, and a leading "X:"
-/// becomes the drive's directory (the root of the drive and its current directory are both
-/// that directory). Nothing when the name's drive does not exist.
-std::optional<std::string> translate_dos_name(std::string_view name, const DriveMap& drives);
-
 }  // namespace netzwach::platform

@@ -31,6 +31,9 @@ class PathStyle {
   virtual std::string normalised(std::string_view path) const = 0;
   /// Whether `c` separates the parts of a path here.
   virtual bool is_separator(char c) const = 0;
+  /// The file name of the program called `name` here: `name` itself on Linux, with ".exe" on
+  /// Windows.
+  virtual std::string program_file(std::string_view name) const = 0;
 };
 
 }  // namespace netzwach::platform

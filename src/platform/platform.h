@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/keyboard.h"
+#include "platform/path_style.h"
 #include "platform/printer.h"
 #include "platform/process.h"
 #include "platform/std_handles.h"
@@ -21,6 +22,7 @@ struct Platform {
   System& system;
   Process& process;
   FileSystem& files;
+  const PathStyle& paths;
 };
 
 }  // namespace netzwach::platform

@@ -28,9 +28,9 @@ struct Anomaly {
   std::uint64_t line = 0;
   /// The line's bytes as they stand in the file (cut short when long): untrusted.
   std::string excerpt;
-  /// The stamps compared, where the kind compares two.
-  LocalMinute earlier;
-  LocalMinute later;
+  /// The stamps compared, where the kind compares two, as the file writes them.
+  std::string earlier;
+  std::string later;
   /// The day of the last valid stamp read before, so a date range can leave the anomaly out.
   std::optional<DayNumber> near_day;
 };

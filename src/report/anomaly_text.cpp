@@ -28,11 +28,10 @@ std::string anomaly_message(const Anomaly& a) {
       return "Kopfzeile mitten in der Datei: hier beginnt ein weiteres Protokoll; das Ende des "
              "Zeitraums davor ist unbekannt.";
     case AnomalyKind::kClockWentBack:
-      return "Die Einschaltzeit " + protocol_stamp(a.earlier) + " liegt vor der Ausschaltzeit " +
-             protocol_stamp(a.later) + " davor: die Uhr ging beim Start falsch.";
+      return "Die Einschaltzeit " + a.earlier + " liegt vor der Ausschaltzeit " + a.later +
+             " davor: die Uhr ging beim Start falsch.";
     case AnomalyKind::kEndBeforeStart:
-      return "Die Ausschaltzeit " + protocol_stamp(a.earlier) + " liegt vor der Einschaltzeit " +
-             protocol_stamp(a.later) +
+      return "Die Ausschaltzeit " + a.earlier + " liegt vor der Einschaltzeit " + a.later +
              ": die Uhr wurde im Betrieb zurückgestellt; die Dauer ist unbekannt.";
     case AnomalyKind::kOffNotAStamp:
       return "Die Ausschaltzeile enthält keine Minutenangabe: " + quoted(a.excerpt) + ".";

@@ -2,12 +2,10 @@
 
 #include <array>
 #include <charconv>
-#include <memory>
 
 #include "report/cp437_text.h"
 #include "report/escape.h"
 #include "report/part_text.h"
-#include "report/parted_read.h"
 
 namespace netzwach::report {
 
@@ -33,7 +31,9 @@ void CsvWriter::write_heading(Output& out) {
 }
 
 bool CsvWriter::in_range(const Period& period) const {
-  const LocalMinute& first = period.start ? *period.start : *period.end;
+  // A period whose clock was wrong at boot stands at its switch-off, as in the day table.
+  const LocalMinute& first =
+      period.start && state_of(period) != PeriodState::kClockWrong ? *period.start : *period.end;
   const LocalMinute& last =
       period.end && state_of(period) == PeriodState::kClosed ? *period.end : first;
   return (!settings_.first_day || last.day >= *settings_.first_day) &&
@@ -74,8 +74,8 @@ void CsvWriter::period(const Period& period) {
   std::optional<LocalMinute> end = period.end;
   std::optional<std::int64_t> minutes;
   std::string_view remark;
-  if (state == PeriodState::kClosed || (state == PeriodState::kOpen && settings_.count_open &&
-                                        settings_.now.absolute() >= period.start->absolute())) {
+  if (state == PeriodState::kClosed ||
+      counts_up_to_now(period, settings_.count_open, settings_.now)) {
     const LocalMinute until = state == PeriodState::kOpen ? settings_.now : *period.end;
     if (steady(*period.start, until)) {
       minutes = until.absolute() - period.start->absolute();
@@ -116,37 +116,6 @@ void CsvWriter::period(const Period& period) {
   }
   row += "\r\n";
   out_ << row;
-}
-
-namespace {
-
-// One part's rows, held until those before them are written.
-class CsvPart final : public PartWork {
- public:
-  CsvPart(const std::string& file_name, const ReportSettings& settings, SharedTimeRules& rules,
-          std::size_t part_bytes)
-      : rules_(rules),
-        // A row is about twice as long as the lines it comes from.
-        out_(Output::Holding{2 * part_bytes + 4096}),
-        writer_(file_name, settings, rules_, out_) {}
-  ReaderSink& sink() override { return writer_; }
-  std::string_view rows() { return out_.held(); }
-
- private:
-  ThreadTimeRules rules_;
-  Output out_;
-  CsvWriter writer_;
-};
-
-}  // namespace
-
-bool write_csv_rows(const std::string& file_name, const ReportSettings& settings, unsigned threads,
-                    SharedTimeRules& rules, Output& out, std::string& failure,
-                    std::size_t part_bytes) {
-  PartHooks hooks;
-  hooks.make = [&] { return std::make_unique<CsvPart>(file_name, settings, rules, part_bytes); };
-  hooks.take = [&](PartWork& work, std::uint64_t) { out.pass(static_cast<CsvPart&>(work).rows()); };
-  return read_protocol_file_in_parts(file_name, threads, hooks, failure, part_bytes);
 }
 
 }  // namespace netzwach::report

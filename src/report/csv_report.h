@@ -6,7 +6,6 @@
 #include "report/escape.h"
 #include "report/local_time_rules.h"
 #include "report/output.h"
-#include "report/parted_read.h"
 #include "report/protocol_reader.h"
 #include "report/report_settings.h"
 
@@ -44,11 +43,5 @@ class CsvWriter final : public ReaderSink {
   LocalTimeRules& rules_;
   Output& out_;
 };
-
-/// Reads the file in parts on `threads` threads and writes its rows to `out` in the order of
-/// the file; as read_protocol_file.
-bool write_csv_rows(const std::string& file_name, const ReportSettings& settings, unsigned threads,
-                    SharedTimeRules& rules, Output& out, std::string& failure,
-                    std::size_t part_bytes = kPartBytes);
 
 }  // namespace netzwach::report

@@ -9,167 +9,72 @@ bool DayBook::in_range(DayNumber day) const {
          (!settings_.last_day || day <= *settings_.last_day);
 }
 
-namespace {
-
-// Days are shared out among the shards in runs of this many, so that a part of a file, which
-// holds a few years, gives every shard some of its days.
-constexpr int kShardRunBits = 8;
-
-DayNumber shard_run(DayNumber day) {
-  return day >> kShardRunBits;  // rounds down for days before 1970
-}
-
-using Days = std::map<DayNumber, DayEntry>;
-
-// The entry of a day; `hint` is where the last one was: days come mostly in order.
-DayEntry& entry_in(Days& days, Days::iterator& hint, DayNumber day) {
-  if (hint != days.end() && hint->first == day) {
-    return hint->second;
+DayEntry& DayBook::entry(DayNumber day) const {
+  if (last_ == nullptr || last_day_ != day) {
+    last_ = &collected_[day];
+    last_day_ = day;
   }
-  if (hint != days.end() && hint->first < day) {
-    const auto next = std::next(hint);
-    if (next == days.end() || next->first > day) {
-      hint = days.emplace_hint(next, day, DayEntry{});
-      return hint->second;
-    }
-    if (next->first == day) {
-      hint = next;
-      return hint->second;
-    }
-  }
-  hint = days.try_emplace(day).first;
-  return hint->second;
-}
-
-void append(DayEntry& kept, const DayPart& part) {
-  if (!kept.parts.empty() && part.from < kept.parts.back().from) {
-    kept.unordered = true;
-  }
-  kept.parts.push_back(part);
-}
-
-// Appends a later entry of a day to what came before it.
-void take_in(DayEntry& kept, DayEntry& from_later) {
-  kept.anomaly = kept.anomaly || from_later.anomaly;
-  if (kept.parts.empty()) {
-    kept.parts = std::move(from_later.parts);
-    kept.unordered = from_later.unordered;
-  } else {
-    for (const DayPart& part : from_later.parts) {
-      append(kept, part);
-    }
-  }
-}
-
-void put_in_order(DayEntry& kept) {
-  if (kept.unordered) {
-    // Stable: parts with the same start stay in the order of the file.
-    std::stable_sort(kept.parts.begin(), kept.parts.end(),
-                     [](const DayPart& a, const DayPart& b) { return a.from < b.from; });
-    kept.unordered = false;
-  }
-}
-
-}  // namespace
-
-std::size_t DayBook::shard_of(DayNumber day) const {
-  const auto count = static_cast<DayNumber>(shards_.size());
-  return static_cast<std::size_t>(((shard_run(day) % count) + count) % count);
-}
-
-void DayBook::absorb_shard(std::size_t shard, DayBook& later, std::uint64_t periods_before) {
-  Shard& kept = shards_[shard];
-  const Shard& from_later = later.shards_[shard];
-  auto hint = kept.days.end();
-  for (const Placed& placed : from_later.placed) {
-    DayPart part = placed.part;
-    part.period += periods_before;
-    append(entry_in(kept.days, hint, placed.day), part);
-  }
-  for (const DayNumber day : from_later.marked) {
-    entry_in(kept.days, hint, day).anomaly = true;
-  }
-}
-
-void DayBook::take_in_placed(Shard& shard) {
-  auto hint = shard.days.end();
-  for (const Placed& placed : shard.placed) {
-    append(entry_in(shard.days, hint, placed.day), placed.part);
-  }
-  for (const DayNumber day : shard.marked) {
-    entry_in(shard.days, hint, day).anomaly = true;
-  }
-  shard.placed.clear();
-  shard.marked.clear();
-}
-
-void DayBook::order_shard(std::size_t shard) {
-  for (auto& [day, kept] : shards_[shard].days) {
-    put_in_order(kept);
-  }
+  return *last_;
 }
 
 void DayBook::mark(DayNumber day) {
   if (in_range(day)) {
-    shards_[shard_of(day)].marked.push_back(day);
+    entry(day).anomaly = true;
   }
 }
 
-const DayPart* DayBook::place(DayNumber day, DayPart part) {
+DayBook::Placed DayBook::place(DayNumber day, DayPart part) {
   if (!in_range(day)) {
-    return nullptr;
+    return Placed::kOutOfRange;
   }
-  if (part.counted && !rules_->steady(day, part.from, part.to)) {
+  const bool time_change = part.counted && !rules_->steady(day, part.from, part.to);
+  if (time_change) {
     part.time_change = true;
     part.counted = false;
   }
-  std::vector<Placed>& placed = shards_[shard_of(day)].placed;
-  placed.push_back(Placed{day, part});
-  return &placed.back().part;
+  pending_.push_back(PendingPart{day, part});
+  if (pending_.size() == kPendingParts) {
+    take_in_pending();
+  }
+  return time_change ? Placed::kOverTimeChange : Placed::kPlaced;
 }
 
-void DayBook::gather() const {
-  if (days_.empty()) {
-    // Each shard in order, a run of days at a time from the shard that has the next one.
-    for (;;) {
-      Days* next = nullptr;
-      for (Shard& shard : shards_) {
-        if (!shard.days.empty() &&
-            (next == nullptr || shard.days.begin()->first < next->begin()->first)) {
-          next = &shard.days;
-        }
-      }
-      if (next == nullptr) {
-        break;
-      }
-      const DayNumber run = shard_run(next->begin()->first);
-      while (!next->empty() && shard_run(next->begin()->first) == run) {
-        days_.insert(days_.end(), next->extract(next->begin()));
-      }
-    }
-    return;
+// The parts go to their days a batch at a time, in a loop of their own: each lands in cold
+// memory, and so the processor waits for many of them at once, not for each in turn.
+void DayBook::take_in_pending() const {
+  for (const PendingPart& pending : pending_) {
+    entry(pending.day).parts.push_back(pending.part);
   }
-  // Periods added after the days were first asked for come after those there.
-  for (Shard& shard : shards_) {
-    for (auto& [day, entry] : shard.days) {
-      take_in(days_[day], entry);
-    }
-    shard.days.clear();
+  pending_.clear();
+}
+
+std::optional<LocalMinute> DayBook::other_end(std::uint64_t period) const {
+  const auto found = other_ends_.find(period);
+  if (found == other_ends_.end()) {
+    return std::nullopt;
   }
+  return found->second;
 }
 
 const std::map<DayNumber, DayEntry>& DayBook::days() const {
-  bool any = false;
-  for (Shard& shard : shards_) {
-    take_in_placed(shard);
-    any = any || !shard.days.empty();
+  take_in_pending();
+  for (auto& [day, collected] : collected_) {
+    DayEntry& kept = days_[day];
+    kept.anomaly = kept.anomaly || collected.anomaly;
+    if (kept.parts.empty()) {
+      kept.parts = std::move(collected.parts);
+    } else {
+      // Parts added after the days were last asked for come after those there.
+      kept.parts.insert(kept.parts.end(), collected.parts.begin(), collected.parts.end());
+    }
+    const auto by_start = [](const DayPart& a, const DayPart& b) { return a.from < b.from; };
+    if (!std::is_sorted(kept.parts.begin(), kept.parts.end(), by_start)) {
+      // Stable: parts with the same start stay in the order of the file.
+      std::stable_sort(kept.parts.begin(), kept.parts.end(), by_start);
+    }
   }
-  if (any) {
-    gather();
-  }
-  for (auto& [day, kept] : days_) {
-    put_in_order(kept);
-  }
+  collected_.clear();
+  last_ = nullptr;
   return days_;
 }
 
@@ -177,26 +82,27 @@ bool DayBook::split(const Period& period, LocalMinute start, LocalMinute end, Pe
                     bool up_to_now) {
   bool placed = false;
   bool time_change = false;
-  for (DayNumber day = start.day; day <= end.day; ++day) {
+  // A period that ends at midnight ends on the day before, at 24:00: nothing of it lies on the
+  // next day.
+  const bool ends_at_midnight = end.minute == 0 && end.day > start.day;
+  const DayNumber last_day = ends_at_midnight ? end.day - 1 : end.day;
+  const int last_to = ends_at_midnight ? kMinutesPerDay : end.minute;
+  for (DayNumber day = start.day; day <= last_day; ++day) {
     DayPart part;
     part.from = day == start.day ? start.minute : 0;
-    part.to = day == end.day ? end.minute : kMinutesPerDay;
-    if (day != start.day && part.to == 0) {
-      break;  // ends at midnight: nothing of it on the next day
-    }
+    part.to = day == last_day ? last_to : kMinutesPerDay;
     part.state = state;
     part.period = period.number;
     part.start_line = period.start_line;
     part.end_line = period.end_line;
     part.starts_here = day == start.day;
-    part.ends_here = day == end.day && !up_to_now;
-    part.up_to_now = up_to_now && day == end.day;
+    part.ends_here = day == last_day && !up_to_now;
+    part.up_to_now = up_to_now && day == last_day;
     part.clock_went_back = period.clock_went_back;
     part.counted = true;
-    if (const DayPart* kept = place(day, part)) {
-      placed = true;
-      time_change = time_change || kept->time_change;
-    }
+    const Placed where = place(day, part);
+    placed = placed || where != Placed::kOutOfRange;
+    time_change = time_change || where == Placed::kOverTimeChange;
   }
   if (placed && time_change) {
     ++tally_.time_change;
@@ -219,7 +125,7 @@ void DayBook::add(const Period& period) {
       }
       return;
     case PeriodState::kOpen:
-      if (settings_.count_open && settings_.now.absolute() >= period.start->absolute()) {
+      if (counts_up_to_now(period, settings_.count_open, settings_.now)) {
         if (split(period, *period.start, settings_.now, state, true)) {
           ++tally_.open;
         }
@@ -227,23 +133,31 @@ void DayBook::add(const Period& period) {
       }
       lone.from = lone.to = period.start->minute;
       lone.starts_here = true;
-      if (place(period.start->day, lone) != nullptr) {
+      if (place(period.start->day, lone) != Placed::kOutOfRange) {
         ++tally_.open;
       }
       return;
     case PeriodState::kEndUnknown:
     case PeriodState::kEndBeforeStart:
+      if (state == PeriodState::kEndBeforeStart) {
+        other_ends_[period.number] = *period.end;
+      }
       lone.from = lone.to = period.start->minute;
       lone.starts_here = true;
-      if (place(period.start->day, lone) != nullptr) {
+      if (place(period.start->day, lone) != Placed::kOutOfRange) {
         ++(state == PeriodState::kEndUnknown ? tally_.end_unknown : tally_.end_before_start);
       }
       return;
     case PeriodState::kStartUnknown:
+    case PeriodState::kClockWrong:
+      // Its minutes are left out; its switch-off is a switch-off all the same.
+      if (state == PeriodState::kClockWrong) {
+        other_ends_[period.number] = *period.start;
+      }
       lone.from = lone.to = period.end->minute;
       lone.ends_here = true;
-      if (place(period.end->day, lone) != nullptr) {
-        ++tally_.start_unknown;
+      if (place(period.end->day, lone) != Placed::kOutOfRange) {
+        ++(state == PeriodState::kStartUnknown ? tally_.start_unknown : tally_.clock_wrong);
       }
       return;
     case PeriodState::kBothUnknown:
@@ -271,7 +185,8 @@ Totals day_totals(const DayEntry& day) {
 std::optional<int> first_on(const DayEntry& day) {
   std::optional<int> first;
   for (const DayPart& part : day.parts) {
-    if (part.state != PeriodState::kStartUnknown && (!first || part.from < *first)) {
+    if (part.state != PeriodState::kStartUnknown && part.state != PeriodState::kClockWrong &&
+        (!first || part.from < *first)) {
       first = part.from;
     }
   }
@@ -283,8 +198,8 @@ std::optional<int> last_off(const DayEntry& day) {
   for (const DayPart& part : day.parts) {
     const bool end_known = part.state == PeriodState::kClosed ||
                            part.state == PeriodState::kStartUnknown ||
-                           (part.state == PeriodState::kOpen && part.up_to_now);
-    if (end_known && !part.up_to_now && (!last || part.to > *last)) {
+                           part.state == PeriodState::kClockWrong;
+    if (end_known && (!last || part.to > *last)) {
       last = part.to;
     }
   }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "report/local_time_rules.h"
@@ -34,8 +34,6 @@ struct DayEntry {
   /// In the order of their start in the day (parts with the same start in the order of the file).
   std::vector<DayPart> parts;
   bool anomaly = false;
-  /// A part came before one already there; DayBook::days() puts them in order.
-  bool unordered = false;
 };
 
 /// How many periods a file held in the chosen range, by what is known of them.
@@ -46,6 +44,7 @@ struct PeriodTally {
   std::uint64_t both_unknown = 0;
   std::uint64_t open = 0;
   std::uint64_t end_before_start = 0;
+  std::uint64_t clock_wrong = 0;
   std::uint64_t time_change = 0;
 
   PeriodTally& operator+=(const PeriodTally& other) {
@@ -55,6 +54,7 @@ struct PeriodTally {
     both_unknown += other.both_unknown;
     open += other.open;
     end_before_start += other.end_before_start;
+    clock_wrong += other.clock_wrong;
     time_change += other.time_change;
     return *this;
   }
@@ -69,64 +69,54 @@ struct BookSettings {
 };
 
 /// Sorts the periods of one file into days. It holds one entry per day shown, not per line.
-/// Its days are kept in shards, each of runs of days of its own, so that the books of a file's
-/// parts are taken in on several threads at once, each thread with its own shard.
 class DayBook {
  public:
-  DayBook(BookSettings settings, LocalTimeRules& rules, std::size_t shards = 1)
-      : settings_(settings), rules_(&rules), shards_(std::max<std::size_t>(shards, 1)) {}
+  DayBook(BookSettings settings, LocalTimeRules& rules) : settings_(settings), rules_(&rules) {}
+  // It keeps a pointer into its own days.
+  DayBook(const DayBook&) = delete;
+  DayBook& operator=(const DayBook&) = delete;
 
   void add(const Period& period);
-  std::size_t shards() const { return shards_.size(); }
-  /// Takes in what falls into shard `shard` of the book of a part of the file that follows
-  /// what this book holds, whose periods are numbered from 1 after `periods_before` of this
-  /// file; `later` has as many shards and is only read. Threads may take in different shards
-  /// at once.
-  void absorb_shard(std::size_t shard, DayBook& later, std::uint64_t periods_before);
-  /// Takes in the counts of such a part's periods.
-  void absorb_tally(const DayBook& later) { tally_ += later.tally_; }
-  /// Puts the parts of each day of a shard in order; threads may do so for different shards.
-  void order_shard(std::size_t shard);
   /// Marks the day of an anomaly, so the page can highlight it.
   void mark(DayNumber day);
   bool in_range(DayNumber day) const;
   const BookSettings& settings() const { return settings_; }
-  LocalTimeRules& rules() const { return *rules_; }
 
   /// The days shown, each with its parts in order.
   const std::map<DayNumber, DayEntry>& days() const;
   const PeriodTally& tally() const { return tally_; }
+  /// The other stamp, as written, of a period whose part stands at one end only: the switch-off
+  /// of a period that ends before its start, the switch-on of one whose clock was wrong.
+  std::optional<LocalMinute> other_end(std::uint64_t period) const;
 
  private:
-  const DayPart* place(DayNumber day, DayPart part);
-  std::size_t shard_of(DayNumber day) const;
-  struct Shard;
-  static void take_in_placed(Shard& shard);
-  void gather() const;
+  enum class Placed : std::uint8_t { kOutOfRange, kPlaced, kOverTimeChange };
+  Placed place(DayNumber day, DayPart part);
+  void take_in_pending() const;
+  DayEntry& entry(DayNumber day) const;
   bool split(const Period& period, LocalMinute start, LocalMinute end, PeriodState state,
              bool up_to_now);
 
-  using Days = std::map<DayNumber, DayEntry>;
-
   BookSettings settings_;
   LocalTimeRules* rules_;
-  struct Placed {
+  // Days are collected by hash, as a file may hold several machines' protocols joined, whose
+  // days come round again and again, and put in order only when asked for. Parts are sorted
+  // only then as well: inserting each in its place moved the others.
+  mutable std::unordered_map<DayNumber, DayEntry> collected_;
+  mutable std::map<DayNumber, DayEntry> days_;
+  // Most parts go where the last one went.
+  mutable DayEntry* last_ = nullptr;
+  mutable DayNumber last_day_ = 0;
+  // Parts on their way to their days, in the order of the file.
+  struct PendingPart {
     DayNumber day;
     DayPart part;
   };
-  struct Shard {
-    Days days;
-    // What add() and mark() gave, in the order of the file; the days are made of it only when
-    // asked for or taken in, so a part's book costs no entry per day.
-    std::vector<Placed> placed;
-    std::vector<DayNumber> marked;
-  };
-  mutable std::vector<Shard> shards_;
-  // All days in order, made from the shards when first asked for. Parts are sorted only then:
-  // several machines' protocols joined in one file put every day's parts out of order, and
-  // inserting each in its place moved the others.
-  mutable Days days_;
+  static constexpr std::size_t kPendingParts = 4096;
+  mutable std::vector<PendingPart> pending_;
   PeriodTally tally_;
+  // Few periods have one: kept beside the parts, which stay small.
+  std::unordered_map<std::uint64_t, LocalMinute> other_ends_;
 };
 
 /// Sums over days: the minutes counted and the switch-offs seen.

@@ -7,16 +7,14 @@
 
 #include "report/anomaly.h"
 #include "report/day_book.h"
-#include "report/parted_read.h"
 #include "report/protocol_reader.h"
 
 namespace netzwach::report {
 
 /// One protocol file's part of the report.
 struct FileReport {
-  FileReport(std::string file_name, BookSettings settings, LocalTimeRules& rules,
-             std::size_t shards = 1)
-      : name(std::move(file_name)), book(settings, rules, shards) {}
+  FileReport(std::string file_name, BookSettings settings, LocalTimeRules& rules)
+      : name(std::move(file_name)), book(settings, rules) {}
 
   std::string name;
   DayBook book;
@@ -29,10 +27,6 @@ struct FileReport {
   static constexpr std::size_t kKeptAnomalies = 1000;
 };
 
-/// Takes in the anomalies and counts of the report of the part of the same file that follows;
-/// its days are taken in by DayBook::absorb_shard.
-void absorb_all_but_days(FileReport& report, FileReport& later);
-
 /// Takes what the reader finds into a FileReport, within the report's date range.
 class FileCollector final : public ReaderSink {
  public:
@@ -43,20 +37,5 @@ class FileCollector final : public ReaderSink {
  private:
   FileReport& report_;
 };
-
-/// Reads the file through the reader in large chunks. Returns false (and sets
-/// report.read_failure) when the file cannot be opened or read; what was read still counts.
-bool read_protocol_file(const std::string& path, ReaderSink& sink, std::string& failure);
-
-/// Reads the file in parts on `threads` threads into `report`; as read_protocol_file.
-bool read_protocol_file_into(FileReport& report, unsigned threads, SharedTimeRules& rules,
-                             std::string& failure, std::size_t part_bytes = kPartBytes);
-
-/// The German text of an errno value for a file that cannot be read.
-std::string read_failure_text(int error_number);
-
-/// Opens `path` for reading as a protocol file; -1, with the German reason in `failure`, when
-/// it cannot be read (a directory among them).
-int open_protocol_file(const std::string& path, std::string& failure);
 
 }  // namespace netzwach::report

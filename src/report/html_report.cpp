@@ -1,13 +1,10 @@
 #include "report/html_report.h"
 
-#include <algorithm>
-#include <map>
-#include <utility>
-
 #include "report/anomaly_text.h"
 #include "report/cp437_text.h"
 #include "report/escape.h"
 #include "report/part_text.h"
+#include "report/report_sums.h"
 #include "report/svg_timeline.h"
 
 namespace netzwach::report {
@@ -45,16 +42,25 @@ std::string cell(const std::string& text, bool number = false) {
   return std::string(number ? "<td class=\"zahl\">" : "<td>") + html_escape(text) + "</td>";
 }
 
-void write_sums(const char* title, const std::map<std::pair<int, int>, Totals>& sums, bool weeks,
-                Output& out) {
-  out << "<h3>" << title << "</h3>\n<table><tr><th>" << (weeks ? "Woche" : "Monat")
+void write_week_sums(const std::vector<WeekSum>& weeks, Output& out) {
+  out << "<h3>Wochen</h3>\n<table><tr><th>Woche"
       << "</th><th class=\"zahl\">Zeit an</th><th class=\"zahl\">Stromausfälle</th></tr>\n";
-  for (const auto& [key, totals] : sums) {
-    const std::string label =
-        weeks ? "KW " + std::to_string(key.second) + "/" + std::to_string(key.first)
-              : german_month_name(key.second) + " " + std::to_string(key.first);
-    out << "<tr>" << cell(label) << cell(hours_minutes(totals.minutes), true)
-        << cell(std::to_string(totals.switch_offs), true) << "</tr>\n";
+  for (const WeekSum& week : weeks) {
+    out << "<tr>"
+        << cell("KW " + std::to_string(week.week.week) + "/" + std::to_string(week.week.year))
+        << cell(hours_minutes(week.totals.minutes), true)
+        << cell(std::to_string(week.totals.switch_offs), true) << "</tr>\n";
+  }
+  out << "</table>\n";
+}
+
+void write_month_sums(const std::vector<MonthSum>& months, Output& out) {
+  out << "<h3>Monate</h3>\n<table><tr><th>Monat"
+      << "</th><th class=\"zahl\">Zeit an</th><th class=\"zahl\">Stromausfälle</th></tr>\n";
+  for (const MonthSum& month : months) {
+    out << "<tr>" << cell(german_month_name(month.month) + " " + std::to_string(month.year))
+        << cell(hours_minutes(month.totals.minutes), true)
+        << cell(std::to_string(month.totals.switch_offs), true) << "</tr>\n";
   }
   out << "</table>\n";
 }
@@ -66,13 +72,11 @@ Totals write_file(const FileReport& file, Output& out) {
       << "<table class=\"tage\"><tr><th>Tag</th><th>Zeiträume</th><th>erstes An</th>"
          "<th>letztes Aus</th><th class=\"zahl\">Zeit an</th>"
          "<th class=\"zahl\">Stromausfälle</th></tr>\n";
-  Totals all;
-  std::map<std::pair<int, int>, Totals> weeks;
-  std::map<std::pair<int, int>, Totals> months;
-  for (const auto& [day, entry] : file.book.days()) {
-    const std::vector<DayPart>& parts = entry.parts;
+  const FileSums sums = file_sums(file.book);
+  for (const DaySum& sum : sums.days) {
+    const DayEntry& entry = *sum.entry;
     std::string spans;
-    for (const DayPart& part : parts) {
+    for (const DayPart& part : entry.parts) {
       std::string text = part_span(part);
       const std::string duration = part_duration(part);
       const std::string remark = part_remark(part);
@@ -84,24 +88,19 @@ Totals write_file(const FileReport& file, Output& out) {
       }
       spans += (spans.empty() ? "" : "<br>") + html_escape(text);
     }
-    const Totals totals = day_totals(entry);
     const auto on = first_on(entry);
     const auto off = last_off(entry);
-    out << (entry.anomaly ? "<tr class=\"auffaellig\">" : "<tr>") << cell(german_day(day)) << "<td>"
-        << spans << "</td>" << cell(on ? clock_time(*on) : "-")
-        << cell(off ? clock_time(*off) : "-") << cell(hours_minutes(totals.minutes), true)
-        << cell(std::to_string(totals.switch_offs), true) << "</tr>\n";
-    const IsoWeek week = iso_week(day);
-    const CivilDate date = civil_date(day);
-    weeks[{week.year, week.week}] += totals;
-    months[{date.year, date.month}] += totals;
-    all += totals;
+    out << (entry.anomaly ? "<tr class=\"auffaellig\">" : "<tr>") << cell(german_day(sum.day))
+        << "<td>" << spans << "</td>" << cell(on ? clock_time(*on) : "-")
+        << cell(off ? clock_time(*off) : "-") << cell(hours_minutes(sum.totals.minutes), true)
+        << cell(std::to_string(sum.totals.switch_offs), true) << "</tr>\n";
   }
+  const Totals& all = sums.all;
   out << "<tr><th colspan=\"4\">Summe</th><th class=\"zahl\">"
       << html_escape(hours_minutes(all.minutes)) << "</th><th class=\"zahl\">"
       << std::to_string(all.switch_offs) << "</th></tr>\n</table>\n";
-  write_sums("Wochen", weeks, true, out);
-  write_sums("Monate", months, false, out);
+  write_week_sums(sums.weeks, out);
+  write_month_sums(sums.months, out);
   if (!file.anomalies.empty()) {
     out << "<h3>Auffälligkeiten</h3>\n<ul class=\"auffaelligkeiten\">\n";
     for (const Anomaly& a : file.anomalies) {
@@ -133,15 +132,17 @@ void write_html_report(const std::vector<const FileReport*>& files, const Report
         << "</p>\n";
   }
   Totals report;
+  PeriodTally tally;
   for (const FileReport* file : files) {
     report += write_file(*file, out);
+    tally += file->book.tally();
   }
   if (files.size() > 1) {
     out << "<p><strong>Summe aller Dateien: " << html_escape(hours_minutes(report.minutes))
         << "</strong></p>\n";
   }
-  out << "<p class=\"fuss\">Die Summen zählen nur Zeiträume mit bekanntem Beginn und Ende.</p>\n"
-         "</body>\n</html>\n";
+  out << "<p class=\"fuss\">" << html_escape(sums_sentence(tally, settings.count_open, "Zeiträume"))
+      << "</p>\n</body>\n</html>\n";
 }
 
 }  // namespace netzwach::report

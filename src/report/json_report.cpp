@@ -1,13 +1,13 @@
 #include "report/json_report.h"
 
-#include <algorithm>
-#include <map>
-#include <utility>
+#include <array>
+#include <charconv>
 
 #include "report/anomaly_text.h"
 #include "report/cp437_text.h"
 #include "report/escape.h"
 #include "report/part_text.h"
+#include "report/report_sums.h"
 
 namespace netzwach::report {
 
@@ -20,36 +20,80 @@ std::string str(std::string_view text) {
   return out;
 }
 
-std::string stamp_or_null(DayNumber day, int minute, bool known) {
+// The day parts are most of a large file's JSON: they are appended to one buffer, without
+// strings of their own.
+void append_stamp_or_null(std::string& out, DayNumber day, int minute, bool known) {
   if (!known) {
-    return "null";
+    out += "null";
+    return;
   }
-  const LocalMinute m{day + minute / kMinutesPerDay, minute % kMinutesPerDay};
-  return str(iso_date(m.day) + "T" + clock_time(m.minute));
+  out += '"';
+  const std::size_t at = out.size();
+  append_iso_stamp(out, LocalMinute{day + minute / kMinutesPerDay, minute % kMinutesPerDay});
+  out[at + 10] = 'T';  // "2005-01-10 07:58" becomes "2005-01-10T07:58"
+  out += '"';
 }
 
-std::string line_or_null(std::uint64_t line) {
-  return line > 0 ? std::to_string(line) : std::string("null");
+void append_number_or_null(std::string& out, std::uint64_t number, bool known) {
+  if (!known) {
+    out += "null";
+    return;
+  }
+  std::array<char, 24> digits{};
+  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+  out.append(digits.data(), result.ptr);
 }
 
-std::string part_json(DayNumber day, const DayPart& p) {
+void append_flag(std::string& out, std::string_view key, bool value) {
+  out += key;
+  out += value ? "true" : "false";
+}
+
+void append_part(std::string& out, const DayBook& book, DayNumber day, const DayPart& p) {
   const bool start_known = p.state != PeriodState::kStartUnknown;
   const bool end_known = p.state == PeriodState::kClosed || p.state == PeriodState::kStartUnknown ||
+                         p.state == PeriodState::kClockWrong ||
                          (p.state == PeriodState::kOpen && p.counted);
-  std::string out = "{\"zeitraum\":" + std::to_string(p.period);
-  out += ",\"beginn\":" + stamp_or_null(day, p.from, start_known);
-  out += ",\"ende\":" + stamp_or_null(day, p.to, end_known);
-  out += ",\"minuten\":" + (p.counted ? std::to_string(p.to - p.from) : std::string("null"));
-  out += ",\"status\":" + str(state_key(p.state));
-  out += ",\"gezaehlt\":" + std::string(p.counted ? "true" : "false");
-  out += ",\"beginnt_hier\":" + std::string(p.starts_here ? "true" : "false");
-  out += ",\"endet_hier\":" + std::string(p.ends_here ? "true" : "false");
-  out += ",\"zeitumstellung\":" + std::string(p.time_change ? "true" : "false");
-  out += ",\"uhr_beim_start_falsch\":" + std::string(p.clock_went_back ? "true" : "false");
-  out += ",\"zeile_an\":" + line_or_null(p.start_line);
-  out += ",\"zeile_aus\":" + line_or_null(p.end_line);
-  out += ",\"hinweis\":" + str(part_remark(p)) + "}";
-  return out;
+  out += "{\"zeitraum\":";
+  append_number_or_null(out, p.period, true);
+  // A part that stands at one end of its period gives the other end as the file has it.
+  LocalMinute other;
+  bool has_other = false;
+  if (p.state == PeriodState::kClockWrong || p.state == PeriodState::kEndBeforeStart) {
+    if (const std::optional<LocalMinute> found = book.other_end(p.period)) {
+      other = *found;
+      has_other = true;
+    }
+  }
+  out += ",\"beginn\":";
+  if (p.state == PeriodState::kClockWrong && has_other) {
+    append_stamp_or_null(out, other.day, other.minute, true);
+  } else {
+    append_stamp_or_null(out, day, p.from, start_known);
+  }
+  out += ",\"ende\":";
+  if (p.state == PeriodState::kEndBeforeStart && has_other) {
+    append_stamp_or_null(out, other.day, other.minute, true);
+  } else {
+    append_stamp_or_null(out, day, p.to, end_known);
+  }
+  out += ",\"minuten\":";
+  append_number_or_null(out, static_cast<std::uint64_t>(p.to - p.from), p.counted);
+  out += ",\"status\":\"";
+  out += json_escape(state_key(p.state));
+  out += '"';
+  append_flag(out, ",\"gezaehlt\":", p.counted);
+  append_flag(out, ",\"beginnt_hier\":", p.starts_here);
+  append_flag(out, ",\"endet_hier\":", p.ends_here);
+  append_flag(out, ",\"zeitumstellung\":", p.time_change);
+  append_flag(out, ",\"uhr_beim_start_falsch\":", p.clock_went_back);
+  out += ",\"zeile_an\":";
+  append_number_or_null(out, p.start_line, p.start_line > 0);
+  out += ",\"zeile_aus\":";
+  append_number_or_null(out, p.end_line, p.end_line > 0);
+  out += ",\"hinweis\":\"";
+  out += json_escape(part_remark_text(p));
+  out += "\"}";
 }
 
 std::string totals_json(const Totals& t) {
@@ -59,46 +103,47 @@ std::string totals_json(const Totals& t) {
 
 Totals write_file(const FileReport& file, Output& out) {
   out << "{\"datei\":" << str(printable_name(file.name)) << ",\"tage\":[";
-  Totals all;
-  std::map<std::pair<int, int>, Totals> weeks;
-  std::map<std::pair<int, int>, Totals> months;
+  const FileSums sums = file_sums(file.book);
+  std::string text;
   bool first_day = true;
-  for (const auto& [day, entry] : file.book.days()) {
+  for (const DaySum& sum : sums.days) {
+    const DayNumber day = sum.day;
+    const DayEntry& entry = *sum.entry;
     const std::vector<DayPart>& parts = entry.parts;
-    const Totals totals = day_totals(entry);
     const auto on = first_on(entry);
     const auto off = last_off(entry);
     out << (first_day ? "" : ",") << "\n{\"datum\":" << str(iso_date(day))
         << ",\"wochentag\":" << str(german_weekday(day))
         << ",\"erstes_an\":" << (on ? str(clock_time(*on)) : "null")
         << ",\"letztes_aus\":" << (off ? str(clock_time(*off)) : "null") << ","
-        << totals_json(totals) << ",\"auffaellig\":" << (entry.anomaly ? "true" : "false")
+        << totals_json(sum.totals) << ",\"auffaellig\":" << (entry.anomaly ? "true" : "false")
         << ",\"zeitraeume\":[";
     first_day = false;
+    text.clear();
     for (std::size_t i = 0; i < parts.size(); ++i) {
-      out << (i == 0 ? "" : ",") << part_json(day, parts[i]);
+      if (i > 0) {
+        text += ',';
+      }
+      append_part(text, file.book, day, parts[i]);
     }
-    out << "]}";
-    const IsoWeek week = iso_week(day);
-    const CivilDate date = civil_date(day);
-    weeks[{week.year, week.week}] += totals;
-    months[{date.year, date.month}] += totals;
-    all += totals;
+    out << text << "]}";
   }
   out << "],\n\"wochen\":[";
   bool first = true;
-  for (const auto& [key, totals] : weeks) {
-    out << (first ? "" : ",") << "{\"jahr\":" << std::to_string(key.first)
-        << ",\"woche\":" << std::to_string(key.second) << "," << totals_json(totals) << "}";
+  for (const WeekSum& week : sums.weeks) {
+    out << (first ? "" : ",") << "{\"jahr\":" << std::to_string(week.week.year)
+        << ",\"woche\":" << std::to_string(week.week.week) << "," << totals_json(week.totals)
+        << "}";
     first = false;
   }
   out << "],\n\"monate\":[";
   first = true;
-  for (const auto& [key, totals] : months) {
-    out << (first ? "" : ",") << "{\"jahr\":" << std::to_string(key.first)
-        << ",\"monat\":" << std::to_string(key.second) << "," << totals_json(totals) << "}";
+  for (const MonthSum& month : sums.months) {
+    out << (first ? "" : ",") << "{\"jahr\":" << std::to_string(month.year)
+        << ",\"monat\":" << std::to_string(month.month) << "," << totals_json(month.totals) << "}";
     first = false;
   }
+  const Totals& all = sums.all;
   const PeriodTally& t = file.book.tally();
   out << "],\n\"summe\":{" << totals_json(all)
       << ",\"zeitraeume\":{\"abgeschlossen\":" << std::to_string(t.closed)
@@ -106,6 +151,7 @@ Totals write_file(const FileReport& file, Output& out) {
       << ",\"beginn_unbekannt\":" << std::to_string(t.start_unknown)
       << ",\"zeiten_unbekannt\":" << std::to_string(t.both_unknown)
       << ",\"aus_vor_an\":" << std::to_string(t.end_before_start)
+      << ",\"uhr_falsch\":" << std::to_string(t.clock_wrong)
       << ",\"offen\":" << std::to_string(t.open)
       << ",\"zeitumstellung\":" << std::to_string(t.time_change) << "}},\n\"auffaelligkeiten\":[";
   first = true;
@@ -124,8 +170,8 @@ Totals write_file(const FileReport& file, Output& out) {
 
 void write_json_report(const std::vector<const FileReport*>& files, const ReportSettings& settings,
                        Output& out) {
-  out << "{\"programm\":\"netzwach-auswertung\",\"version\":\"1.0.0\",\"von\":"
-      << (settings.first_day ? str(iso_date(*settings.first_day)) : "null")
+  out << "{\"programm\":\"netzwach-auswertung\",\"version\":" << str(settings.version)
+      << ",\"von\":" << (settings.first_day ? str(iso_date(*settings.first_day)) : "null")
       << ",\"bis\":" << (settings.last_day ? str(iso_date(*settings.last_day)) : "null")
       << ",\"dateien\":[";
   Totals report;

@@ -1,153 +1,114 @@
 #include "report/local_time_rules.h"
 
 #include <algorithm>
-#include <optional>
+#include <array>
+
+#include "report/minute_stamp.h"
 
 namespace netzwach::report {
 
 namespace {
 
-constexpr std::time_t kDay = 86400;
-// Local offsets lie within 14 hours of UTC: the moments of a run's wall-clock minutes lie
-// within this much of them.
-constexpr std::time_t kMaxOffset = std::time_t{14} * 3600;
-// The zone is asked every two days; no zone changes twice within two days.
-constexpr std::time_t kStep = 2 * kDay;
+constexpr std::int64_t kDay = 86400;
+// Local offsets lie within 14 hours of UTC: the moments of a day's wall-clock minutes lie
+// within this much of the day's UTC span.
+constexpr std::int64_t kMaxOffset = std::int64_t{14} * 3600;
+// The zone is asked every second day, kMaxOffset before that day's UTC midnight: a day's
+// wall-clock minutes lie between the sample of its even day (itself or the day before) and the
+// sample four days later. No zone changes its offset twice within two days, so equal samples
+// mean one offset all through.
+constexpr DayNumber kSampleStep = 2;
+constexpr DayNumber kSamples = 3;
 
-std::optional<long> offset_from_library(std::time_t moment) {
-  std::tm fields{};
-  if (localtime_r(&moment, &fields) == nullptr) {
-    return std::nullopt;
-  }
-  return fields.tm_gmtoff;
+DayNumber sampled_day(DayNumber day) {
+  return day - (day % kSampleStep + kSampleStep) % kSampleStep;
+}
+
+platform::Instant instant_of(std::int64_t seconds) {
+  return seconds * platform::kInstantsPerSecond;
 }
 
 }  // namespace
 
-ZoneRun::ZoneRun(DayNumber run) : first_day_(run * kLength), change_days_(kLength) {
-  const std::time_t first = static_cast<std::time_t>(first_day_) * kDay - kMaxOffset;
-  const std::time_t last = static_cast<std::time_t>(first_day_ + kLength) * kDay + kMaxOffset;
-  const std::optional<long> at_first = offset_from_library(first);
-  known_ = at_first.has_value();
-  long offset = at_first.value_or(0);
-  first_offset_ = offset;
-  offsets_.push_back(offset);
-  for (std::time_t from = first; known_ && from < last; from += kStep) {
-    const std::time_t to = std::min(from + kStep, last);
-    std::optional<long> at_to = offset_from_library(to);
-    if (!at_to) {
-      known_ = false;
-      break;
+ZoneDays::Day& ZoneDays::day_entry(DayNumber day) {
+  const DayNumber block = day >> kBlockBits;  // rounds down for days before 1970
+  if (last_ == nullptr || block != last_block_) {
+    std::unique_ptr<Block>& known = blocks_[block];
+    if (!known) {
+      known = std::make_unique<Block>();
     }
-    if (*at_to == offset) {
-      continue;
-    }
-    // The change lies in (from, to]: halve until its first second is found.
-    std::time_t before = from;
-    std::time_t after = to;
-    long offset_after = *at_to;
-    while (after - before > 1) {
-      const std::time_t middle = before + (after - before) / 2;
-      const std::optional<long> at_middle = offset_from_library(middle);
-      if (!at_middle) {
-        known_ = false;
-        break;
-      }
-      if (*at_middle == offset) {
-        before = middle;
-      } else {
-        after = middle;
-        offset_after = *at_middle;
-      }
-    }
-    changes_.push_back(Change{after, offset_after});
-    if (std::find(offsets_.begin(), offsets_.end(), offset_after) == offsets_.end()) {
-      offsets_.push_back(offset_after);
-    }
-    offset = offset_after;
-    // What came after the change up to `to` may differ once more; ask from the change on.
-    if (*at_to != offset_after) {
-      from = after - kStep;
-    }
+    last_block_ = block;
+    last_ = known.get();
   }
-  for (DayNumber i = 0; i < kLength; ++i) {
-    const DayNumber day = first_day_ + i;
+  return (*last_)[static_cast<std::size_t>(day - (block << kBlockBits))];
+}
+
+std::int32_t ZoneDays::offset_near(DayNumber day) {
+  Day& entry = day_entry(day);
+  if (!entry.offset_known) {
+    entry.offset =
+        clock_->local(instant_of(std::int64_t{day} * kDay - kMaxOffset)).utc_offset_seconds;
+    entry.offset_known = true;
+  }
+  return entry.offset;
+}
+
+bool ZoneDays::offset_changes_on(DayNumber day) {
+  Day& entry = day_entry(day);
+  if (entry.change_known) {
+    return entry.changes;
+  }
+  const DayNumber first_sample = sampled_day(day);
+  const std::int32_t first = offset_near(first_sample);
+  bool changes = false;
+  for (DayNumber next = 1; next < kSamples; ++next) {
+    changes = changes || offset_near(first_sample + next * kSampleStep) != first;
+  }
+  if (changes) {
+    // Near a change: the day itself changes only when its midnights differ. A zone changes
+    // its offset at most once a day, so a day with like midnights is steady all through.
     const Moment start = resolve(day, 0);
-    const Moment end = resolve(day + 1, 0);
-    change_days_[static_cast<std::size_t>(i)] =
-        !start.unique || !end.unique || start.offset != end.offset;
+    const Moment end = resolve(day, kMinutesPerDay);
+    changes = !start.unique || !end.unique || start.offset != end.offset;
   }
+  // The look-ups may have moved to another block: find the day's entry again.
+  Day& same = day_entry(day);
+  same.changes = changes;
+  same.change_known = true;
+  return changes;
 }
 
-long ZoneRun::offset_at(std::time_t moment) const {
-  long offset = first_offset_;
-  for (const Change& change : changes_) {
-    if (moment < change.at) {
-      break;
-    }
-    offset = change.offset;
+// A wall-clock minute names one moment when exactly one of the offsets near its day, taken
+// from it, gives a moment at which the zone has that offset: none in a skipped hour, two in a
+// repeated one.
+ZoneDays::Moment ZoneDays::resolve(DayNumber day, int minute) {
+  std::array<std::int32_t, kSamples> offsets{};
+  const DayNumber first_sample = sampled_day(day);
+  for (DayNumber i = 0; i < kSamples; ++i) {
+    offsets[static_cast<std::size_t>(i)] = offset_near(first_sample + i * kSampleStep);
   }
-  return offset;
-}
-
-// A wall-clock minute names one moment when exactly one of the zone's offsets, taken from it,
-// gives a moment at which the zone has that offset: none in a skipped hour, two in a repeated
-// one.
-ZoneRun::Moment ZoneRun::resolve(DayNumber day, int minute) const {
+  std::sort(offsets.begin(), offsets.end());
+  const auto distinct = std::unique(offsets.begin(), offsets.end());
+  const std::int64_t wall = std::int64_t{day} * kDay + std::int64_t{minute} * 60;
   Moment moment;
-  if (!known_) {
-    return moment;
-  }
-  const std::time_t wall = static_cast<std::time_t>(day) * kDay + std::time_t{minute} * 60;
   int found = 0;
-  for (const long offset : offsets_) {
-    if (offset_at(wall - offset) == offset) {
+  for (auto offset = offsets.begin(); offset != distinct; ++offset) {
+    if (clock_->local(instant_of(wall - *offset)).utc_offset_seconds == *offset) {
       ++found;
-      moment.offset = offset;
+      moment.offset = *offset;
     }
   }
   moment.unique = found == 1;
   return moment;
 }
 
-bool ZoneRun::changes_on(DayNumber day) const {
-  return change_days_[static_cast<std::size_t>(day - first_day_)];
-}
-
-bool ZoneRun::steady(DayNumber day, int from, int to) const {
-  if (!changes_on(day)) {
+bool ZoneDays::steady(DayNumber day, int from, int to) {
+  if (!offset_changes_on(day)) {
     return true;
   }
   const Moment start = resolve(day, from);
   const Moment end = resolve(day, to);
   return start.unique && end.unique && start.offset == end.offset;
-}
-
-const ZoneRun& SystemTimeRules::run(DayNumber day) {
-  const DayNumber run = ZoneRun::run_of(day);
-  std::unique_ptr<const ZoneRun>& known = runs_[run];
-  if (!known) {
-    known = std::make_unique<const ZoneRun>(run);
-  }
-  return *known;
-}
-
-const ZoneRun& SharedTimeRules::run(DayNumber day) {
-  const std::lock_guard<std::mutex> hold(lock_);
-  return rules_.run(day);
-}
-
-bool ThreadTimeRules::steady(DayNumber day, int from, int to) {
-  const DayNumber run = ZoneRun::run_of(day);
-  if (last_ == nullptr || run != last_run_) {
-    auto known = runs_.find(run);
-    if (known == runs_.end()) {
-      known = runs_.emplace(run, &shared_->run(day)).first;
-    }
-    last_run_ = run;
-    last_ = known->second;
-  }
-  return last_->steady(day, from, to);
 }
 
 }  // namespace netzwach::report

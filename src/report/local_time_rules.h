@@ -1,11 +1,11 @@
 #pragma once
 
-#include <ctime>
+#include <array>
+#include <cstdint>
 #include <memory>
-#include <mutex>
 #include <unordered_map>
-#include <vector>
 
+#include "platform/clock.h"
 #include "report/calendar.h"
 
 namespace netzwach::report {
@@ -20,79 +20,40 @@ class LocalTimeRules {
   virtual bool steady(DayNumber day, int from, int to) = 0;
 };
 
-/// The offsets from UTC of the process's local time zone (TZ, else /etc/localtime) over a run
-/// of days, asked of the C library once: its time functions take a lock and, past the zone's
-/// table, parse the zone's rule anew at every call, so a report asks them a few times per run
-/// and works out each day's minutes from what they said.
-class ZoneRun {
+/// The rules of the local time zone as the clock tells them: its offset from UTC near the
+/// days, asked once for every second day and kept; only on a day whose offset changes are its
+/// minutes looked at one by one.
+class ZoneDays final : public LocalTimeRules {
  public:
-  static constexpr int kBits = 8;
-  static constexpr DayNumber kLength = DayNumber{1} << kBits;
-
-  /// The run of days from run * kLength on.
-  explicit ZoneRun(DayNumber run);
-  /// The run a day lies in (rounds down for days before 1970).
-  static DayNumber run_of(DayNumber day) { return day >> kBits; }
-
-  /// Whether the offset from UTC changes on the day (else every stretch of it is steady).
-  bool changes_on(DayNumber day) const;
-  bool steady(DayNumber day, int from, int to) const;
+  explicit ZoneDays(platform::Clock& clock) : clock_(&clock) {}
+  bool steady(DayNumber day, int from, int to) override;
 
  private:
   struct Moment {
     bool unique = false;
-    long offset = 0;
+    std::int32_t offset = 0;
   };
-  struct Change {
-    std::time_t at = 0;  // the first second of the new offset
-    long offset = 0;     // the new offset
+  // What is known of a day: the offset near its start (asked for every second day), and
+  // whether the offset changes on it.
+  struct Day {
+    std::int32_t offset = 0;
+    bool offset_known = false;
+    bool change_known = false;
+    bool changes = false;
   };
-  long offset_at(std::time_t moment) const;
-  Moment resolve(DayNumber day, int minute) const;
+  static constexpr int kBlockBits = 8;
+  using Block = std::array<Day, std::size_t{1} << kBlockBits>;
 
-  DayNumber first_day_;
-  bool known_ = true;  // the C library could tell every offset asked for
-  long first_offset_ = 0;
-  std::vector<Change> changes_;
-  std::vector<long> offsets_;      // each offset of the run once
-  std::vector<bool> change_days_;  // per day of the run
-};
+  Day& day_entry(DayNumber day);
+  std::int32_t offset_near(DayNumber day);
+  bool offset_changes_on(DayNumber day);
+  Moment resolve(DayNumber day, int minute);
 
-/// The rules of the process's local time zone, for one thread.
-class SystemTimeRules final : public LocalTimeRules {
- public:
-  bool steady(DayNumber day, int from, int to) override { return run(day).steady(day, from, to); }
-  bool changes_on(DayNumber day) { return run(day).changes_on(day); }
-  /// The run a day lies in; it stays as long as this.
-  const ZoneRun& run(DayNumber day);
-
- private:
-  std::unordered_map<DayNumber, std::unique_ptr<const ZoneRun>> runs_;
-};
-
-/// The system's rules shared by the threads that read one file: each run of days is asked of
-/// the C library once for all.
-class SharedTimeRules {
- public:
-  const ZoneRun& run(DayNumber day);
-
- private:
-  std::mutex lock_;
-  SystemTimeRules rules_;
-};
-
-/// One thread's view of SharedTimeRules: it remembers the runs it asked about.
-class ThreadTimeRules final : public LocalTimeRules {
- public:
-  explicit ThreadTimeRules(SharedTimeRules& shared) : shared_(&shared) {}
-  bool steady(DayNumber day, int from, int to) override;
-
- private:
-  SharedTimeRules* shared_;
-  std::unordered_map<DayNumber, const ZoneRun*> runs_;
-  // Periods come in the order of their days: mostly the run asked about last.
-  DayNumber last_run_ = 0;
-  const ZoneRun* last_ = nullptr;
+  platform::Clock* clock_;
+  // Days in blocks, so that the days of a period, which lie side by side, share one look-up.
+  std::unordered_map<DayNumber, std::unique_ptr<Block>> blocks_;
+  DayNumber last_block_ = 0;
+  Block* last_ = nullptr;
 };
 
 }  // namespace netzwach::report

@@ -2,74 +2,51 @@
 
 #include <array>
 #include <charconv>
+#include <optional>
+
+#include "format/protocol_stamp.h"
 
 namespace netzwach::report {
 
 namespace {
 
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-int digit(char c) {
-  return c - '0';
-}
-
-std::string pad2(int value) {
-  return std::string{static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
+// Hour 24 is taken only with minute 00, as the clock writes it in the last half second of a
+// day; it is 00:00 of the next day.
+ParsedStamp checked_time(const protocol::StampFields& fields, DayNumber day) {
+  ParsedStamp result;
+  result.check = StampCheck::kImpossible;
+  if (fields.minute > 59 || fields.hour > 24 || (fields.hour == 24 && fields.minute != 0)) {
+    return result;
+  }
+  result.check = StampCheck::kValid;
+  result.minute.day = day;
+  result.minute.minute = static_cast<int>(fields.hour * 60 + fields.minute);
+  if (result.minute.minute == kMinutesPerDay) {
+    result.minute.day += 1;
+    result.minute.minute = 0;
+  }
+  return result;
 }
 
 }  // namespace
 
 ParsedStamp parse_minute_stamp(std::string_view s) {
-  ParsedStamp result;
-  if (s.size() != 16 || s[2] != '-' || s[5] != '-' || s[10] != ' ' || s[13] != ':') {
-    return result;
+  const std::optional<protocol::StampFields> fields = protocol::read_stamp(s);
+  if (!fields) {
+    return ParsedStamp{};
   }
-  for (const std::size_t i : {0U, 1U, 3U, 4U, 6U, 7U, 8U, 9U, 11U, 12U, 14U, 15U}) {
-    if (!is_digit(s[i])) {
-      return result;
-    }
+  const auto year = static_cast<int>(fields->year);
+  const auto month = static_cast<int>(fields->month);
+  const auto day = static_cast<int>(fields->day);
+  if (year == 0 || month < 1 || month > 12 || day < 1 || day > days_in_month(year, month)) {
+    return ParsedStamp{StampCheck::kImpossible, {}};
   }
-  const int month = digit(s[0]) * 10 + digit(s[1]);
-  const int day = digit(s[3]) * 10 + digit(s[4]);
-  const int year = digit(s[6]) * 1000 + digit(s[7]) * 100 + digit(s[8]) * 10 + digit(s[9]);
-  const int hour = digit(s[11]) * 10 + digit(s[12]);
-  const int minute = digit(s[14]) * 10 + digit(s[15]);
-  result.check = StampCheck::kImpossible;
-  if (year == 0 || month < 1 || month > 12 || day < 1 || day > days_in_month(year, month) ||
-      minute > 59 || hour > 24 || (hour == 24 && minute != 0)) {
-    return result;
-  }
-  result.check = StampCheck::kValid;
-  result.minute.day = day_number(CivilDate{year, month, day});
-  result.minute.minute = hour * 60 + minute;
-  if (result.minute.minute == kMinutesPerDay) {
-    result.minute.day += 1;
-    result.minute.minute = 0;
-  }
-  return result;
+  return checked_time(*fields, day_number(CivilDate{year, month, day}));
 }
 
 ParsedStamp parse_time_of(std::string_view s, DayNumber day) {
-  ParsedStamp result;
-  if (s.size() != 16 || s[13] != ':' || s[10] != ' ' || !is_digit(s[11]) || !is_digit(s[12]) ||
-      !is_digit(s[14]) || !is_digit(s[15])) {
-    return result;
-  }
-  const int hour = digit(s[11]) * 10 + digit(s[12]);
-  const int minute = digit(s[14]) * 10 + digit(s[15]);
-  result.check = StampCheck::kImpossible;
-  if (minute > 59 || hour > 24 || (hour == 24 && minute != 0)) {
-    return result;
-  }
-  result.check = StampCheck::kValid;
-  result.minute.day = day;
-  result.minute.minute = hour * 60 + minute;
-  if (result.minute.minute == kMinutesPerDay) {
-    result.minute.day += 1;
-    result.minute.minute = 0;
-  }
-  return result;
+  const std::optional<protocol::StampFields> fields = protocol::read_stamp_time(s, {});
+  return fields ? checked_time(*fields, day) : ParsedStamp{};
 }
 
 std::string clock_time(int minute_of_day) {
@@ -131,8 +108,13 @@ void append_iso_stamp(std::string& out, const LocalMinute& minute) {
 
 std::string protocol_stamp(const LocalMinute& minute) {
   const CivilDate date = civil_date(minute.day);
-  return pad2(date.month) + "-" + pad2(date.day) + "-" + pad2(date.year / 100) +
-         pad2(date.year % 100) + " " + clock_time(minute.minute);
+  std::string out;
+  protocol::append_stamp(
+      out, protocol::StampFields{static_cast<unsigned>(date.month), static_cast<unsigned>(date.day),
+                                 static_cast<unsigned>(date.year),
+                                 static_cast<unsigned>(minute.minute / 60),
+                                 static_cast<unsigned>(minute.minute % 60)});
+  return out;
 }
 
 }  // namespace netzwach::report

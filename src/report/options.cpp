@@ -51,7 +51,7 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
   bool only_files = false;
   const auto choose = [&](Format format) {
     if (format_chosen && o.format != format) {
-      parsed.error = "--csv, --json und --html schließen einander aus.";
+      parsed.error = "--csv, --json, --html und --prometheus schließen einander aus.";
     }
     format_chosen = true;
     o.format = format;
@@ -72,7 +72,8 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
       value = argument.substr(equals + 1);
       argument.resize(equals);
     }
-    const bool takes_value = argument == "--html" || argument == "--von" || argument == "--bis";
+    const bool takes_value = argument == "--html" || argument == "--prometheus" ||
+                             argument == "--von" || argument == "--bis";
     if (takes_value && !value) {
       if (i + 1 >= arguments.size()) {
         parsed.error = "Die Option " + argument + " braucht einen Wert.";
@@ -93,6 +94,12 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
       o.html_file = *value;
       if (value->empty()) {
         parsed.error = "Die Option --html braucht einen Dateinamen.";
+      }
+    } else if (argument == "--prometheus") {
+      choose(Format::kPrometheus);
+      o.prometheus_file = *value;
+      if (value->empty()) {
+        parsed.error = "Die Option --prometheus braucht einen Dateinamen oder -.";
       }
     } else if (argument == "--von" || argument == "--bis") {
       const std::optional<DayNumber> day = parse_day(*value);
@@ -115,6 +122,13 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
   if (parsed.error.empty() && o.first_day && o.last_day && *o.first_day > *o.last_day) {
     parsed.error = "Das Datum bei --von liegt nach dem bei --bis.";
   }
+  // Counters of a range or of the open period would drop when the range or the time moves on.
+  if (parsed.error.empty() && o.format == Format::kPrometheus &&
+      (o.first_day || o.last_day || o.count_open)) {
+    parsed.error =
+        "--prometheus zählt stets die ganze Datei: --von, --bis und --offene gehen "
+        "damit nicht.";
+  }
   if (o.files.empty()) {
     o.files.emplace_back("NETZWACH.DAT");
   }
@@ -133,6 +147,10 @@ std::string help_text() {
          "  --csv            eine Zeile je Zeitraum, mit ';' getrennt (für Tabellen)\n"
          "  --json           ein Objekt je Tag mit seinen Zeiträumen\n"
          "  --html DATEI     eine Seite mit Tagestabelle und Zeitleiste in DATEI\n"
+         "  --prometheus DATEI\n"
+         "                   Messwerte für Prometheus (Textfile-Collector des node\n"
+         "                   exporter) in DATEI, ersetzt in einem Schritt; - für die\n"
+         "                   Standardausgabe\n"
          "  --von DATUM      nur Tage ab DATUM (TT.MM.JJJJ oder JJJJ-MM-TT)\n"
          "  --bis DATUM      nur Tage bis DATUM\n"
          "  --offene         einen noch offenen Zeitraum bis jetzt mitzählen\n"
@@ -140,7 +158,9 @@ std::string help_text() {
          "  --version        die Version\n"
          "\n"
          "Rückgabewert: 0 gut, 1 eine Datei war nicht lesbar (die anderen werden\n"
-         "trotzdem ausgewertet), 2 falscher Aufruf.\n";
+         "trotzdem ausgewertet), 2 falscher Aufruf. Mit --prometheus ist eine nicht\n"
+         "lesbare Datei ein Messwert (Rückgabewert 0); 1 heißt dort, dass DATEI nicht\n"
+         "geschrieben werden konnte.\n";
 }
 
 }  // namespace netzwach::report

@@ -8,11 +8,13 @@
 
 namespace netzwach::report {
 
-enum class Format { kText, kCsv, kJson, kHtml };
+enum class Format { kText, kCsv, kJson, kHtml, kPrometheus };
 
 struct Options {
   Format format = Format::kText;
   std::string html_file;
+  /// The metrics file of --prometheus; "-" for standard output.
+  std::string prometheus_file;
   std::optional<DayNumber> first_day;
   std::optional<DayNumber> last_day;
   bool count_open = false;
@@ -34,7 +36,5 @@ std::optional<DayNumber> parse_day(const std::string& text);
 
 /// The text of --hilfe (UTF-8).
 std::string help_text();
-
-inline constexpr const char* kVersion = "1.0.0";
 
 }  // namespace netzwach::report

@@ -13,8 +13,9 @@ std::string part_span(const DayPart& part) {
 }
 
 void append_part_span(std::string& out, const DayPart& part) {
-  const bool start_known =
-      part.state != PeriodState::kStartUnknown && part.state != PeriodState::kBothUnknown;
+  const bool start_known = part.state != PeriodState::kStartUnknown &&
+                           part.state != PeriodState::kBothUnknown &&
+                           part.state != PeriodState::kClockWrong;
   if (start_known) {
     append_clock_time(out, part.from);
   } else {
@@ -24,6 +25,7 @@ void append_part_span(std::string& out, const DayPart& part) {
   switch (part.state) {
     case PeriodState::kClosed:
     case PeriodState::kStartUnknown:
+    case PeriodState::kClockWrong:
       append_clock_time(out, part.to);
       break;
     case PeriodState::kOpen:
@@ -65,6 +67,8 @@ std::string_view part_remark_text(const DayPart& part) {
     return "Uhr falsch?";
   }
   switch (part.state) {
+    case PeriodState::kClockWrong:
+      return "Uhr falsch?";
     case PeriodState::kEndBeforeStart:
       return "Aus vor An";
     case PeriodState::kEndUnknown:
@@ -107,8 +111,27 @@ std::string_view state_key(PeriodState state) {
       return "offen";
     case PeriodState::kEndBeforeStart:
       return "aus_vor_an";
+    case PeriodState::kClockWrong:
+      return "uhr_falsch";
   }
   return {};
+}
+
+std::string sums_sentence(const PeriodTally& tally, bool count_open, std::string_view counted) {
+  std::string text = "Die Summen zählen nur ";
+  text += counted;
+  text += " mit bekanntem Beginn und Ende";
+  if (count_open) {
+    text += " und einen offenen Zeitraum bis jetzt";
+  }
+  text += '.';
+  if (tally.clock_wrong > 0) {
+    text +=
+        " Ein Zeitraum, dessen Einschaltzeit vor der Ausschaltzeit davor liegt, hat keinen "
+        "bekannten Beginn: die Uhr ging beim Start falsch; er zählt nicht mit, sein Ausschalten "
+        "zählt als Stromausfall.";
+  }
+  return text;
 }
 
 }  // namespace netzwach::report

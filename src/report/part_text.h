@@ -18,6 +18,10 @@ void append_part_duration(std::string& out, const DayPart& part);
 /// The most important remark, at most 16 columns: "Ende unbekannt", "offen", ...
 std::string part_remark(const DayPart& part);
 std::string_view part_remark_text(const DayPart& part);
+/// The sentence under the sums, on what they count (`counted`: "Minuten" or "Zeiträume"):
+/// with `count_open`, that an open period counts up to now; where `tally` has periods whose
+/// clock was wrong at boot, that those do not count.
+std::string sums_sentence(const PeriodTally& tally, bool count_open, std::string_view counted);
 /// A fixed key for machine-read outputs: "abgeschlossen", "ende_unbekannt", ...
 std::string_view state_key(PeriodState state);
 

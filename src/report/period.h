@@ -31,6 +31,9 @@ enum class PeriodState : std::uint8_t {
   kOpen,
   /// Both ends known, but the end lies before the start: the clock was set back while it ran.
   kEndBeforeStart,
+  /// The switch-on lies before the switch-off before it: the clock was wrong at boot, so the
+  /// start is not known; the switch-off is.
+  kClockWrong,
 };
 
 inline PeriodState state_of(const Period& period) {
@@ -46,8 +49,18 @@ inline PeriodState state_of(const Period& period) {
   if (!period.end) {
     return PeriodState::kEndUnknown;
   }
+  if (period.clock_went_back) {
+    return PeriodState::kClockWrong;
+  }
   return period.end->absolute() < period.start->absolute() ? PeriodState::kEndBeforeStart
                                                            : PeriodState::kClosed;
+}
+
+/// Whether an open period is counted up to `now`: when asked for, and only from a start that is
+/// known to be right and lies before now.
+inline bool counts_up_to_now(const Period& period, bool count_open, const LocalMinute& now) {
+  return count_open && state_of(period) == PeriodState::kOpen && !period.clock_went_back &&
+         now.absolute() >= period.start->absolute();
 }
 
 }  // namespace netzwach::report

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "files/protocol_files.h"
+#include "format/protocol_files.h"
 
 namespace netzwach::report {
 
@@ -184,21 +184,6 @@ ProtocolReader::LineKind ProtocolReader::kind_of(std::string_view text) {
   return text == protocol::kHeaderLine ? LineKind::kHeader : LineKind::kOther;
 }
 
-void ProtocolReader::replay(std::string_view text, std::uint64_t line_number) {
-  Silent silent;
-  ReaderSink* const sink = sink_;
-  sink_ = &silent;
-  line_number_ = line_number - 1;
-  line(text);
-  sink_ = sink;
-}
-
-void ProtocolReader::resume(std::uint64_t lines_before, bool after_header_or_off) {
-  line_number_ = lines_before;
-  previous_was_header_or_off_ = after_header_or_off;
-  periods_ = 0;
-}
-
 std::optional<LocalMinute> ProtocolReader::stamp_after_prefix(std::string_view text,
                                                               bool switch_off_line) {
   const std::string_view stamp = text.substr(protocol::kSwitchOnPrefix.size());
@@ -224,7 +209,25 @@ std::optional<LocalMinute> ProtocolReader::stamp_after_prefix(std::string_view t
   return std::nullopt;
 }
 
+namespace {
+
+std::string_view stamp_text(std::string_view line) {
+  return line.substr(protocol::kSwitchOnPrefix.size());
+}
+
+}  // namespace
+
+void ProtocolReader::flag_clock_went_back(std::uint64_t line, std::string_view text) {
+  Anomaly anomaly = make_anomaly(AnomalyKind::kClockWentBack, line, text);
+  anomaly.earlier = stamp_text(text);
+  anomaly.later = off_text_;
+  // The wrong stamp names no day the machine ran on: the switch-off before it does.
+  anomaly.near_day = off_stamp_.day;
+  sink_->anomaly(anomaly);
+}
+
 void ProtocolReader::switch_on(std::optional<LocalMinute> stamp, std::string_view text) {
+  const std::optional<LocalMinute> as_written = stamp;
   bool clock_went_back = false;
   switch (state_) {
     case State::kRunning:
@@ -244,10 +247,7 @@ void ProtocolReader::switch_on(std::optional<LocalMinute> stamp, std::string_vie
         clock_went_back = stamp && stamp->absolute() < off_stamp_.absolute();
       }
       if (clock_went_back) {
-        Anomaly anomaly = make_anomaly(AnomalyKind::kClockWentBack, line_number_, text);
-        anomaly.earlier = *stamp;
-        anomaly.later = off_stamp_;
-        sink_->anomaly(anomaly);
+        flag_clock_went_back(line_number_, text);
       }
       break;
     case State::kNothing:
@@ -257,6 +257,9 @@ void ProtocolReader::switch_on(std::optional<LocalMinute> stamp, std::string_vie
   running_.start = stamp;
   running_.start_line = line_number_;
   running_.clock_went_back = clock_went_back;
+  start_as_written_ = as_written;
+  start_turned_ = stamp != as_written;
+  start_text_.assign(text.substr(0, kExcerptLength));
   state_ = State::kRunning;
 }
 
@@ -264,11 +267,21 @@ void ProtocolReader::switch_off(std::optional<LocalMinute> stamp, std::string_vi
   switch (state_) {
     case State::kRunning:
       running_.end = running_.start ? after_midnight_turn(stamp, *running_.start) : stamp;
+      if (start_turned_ && running_.end && running_.end->absolute() < running_.start->absolute()) {
+        // Read as the midnight after the switch-off before, the start would lie after its own
+        // switch-off: the stamp means the day it names, and the clock was wrong at boot.
+        running_.start = start_as_written_;
+        running_.end = after_midnight_turn(stamp, *running_.start);
+        running_.clock_went_back = running_.start->absolute() < off_stamp_.absolute();
+        if (running_.clock_went_back) {
+          flag_clock_went_back(running_.start_line, start_text_);
+        }
+      }
       running_.end_line = line_number_;
-      if (state_of(running_) == PeriodState::kEndBeforeStart) {
+      if (running_.start && running_.end && running_.end->absolute() < running_.start->absolute()) {
         Anomaly anomaly = make_anomaly(AnomalyKind::kEndBeforeStart, line_number_, text);
-        anomaly.earlier = *running_.end;
-        anomaly.later = *running_.start;
+        anomaly.earlier = stamp_text(text);
+        anomaly.later = stamp_text(start_text_);
         sink_->anomaly(anomaly);
       }
       emit(running_);
@@ -289,6 +302,7 @@ void ProtocolReader::switch_off(std::optional<LocalMinute> stamp, std::string_vi
   off_known_ = stamp.has_value();
   if (stamp) {
     off_stamp_ = *stamp;
+    off_text_.assign(stamp_text(text));
   }
   off_line_ = line_number_;
   off_excerpt_.assign(text.substr(0, kExcerptLength));
@@ -296,6 +310,7 @@ void ProtocolReader::switch_off(std::optional<LocalMinute> stamp, std::string_vi
 }
 
 void ProtocolReader::error_record() {
+  sink_->error_record(line_number_);
   switch (state_) {
     case State::kRunning:
       emit(running_);

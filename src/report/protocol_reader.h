@@ -17,6 +17,8 @@ class ReaderSink {
   virtual ~ReaderSink() = default;
   virtual void period(const Period& period) = 0;
   virtual void anomaly(const Anomaly& anomaly) = 0;
+  /// An error record at line `line`: a start whose switch-off minute was lost.
+  virtual void error_record(std::uint64_t /*line*/) {}
 };
 
 /// Reads a protocol file as a stream of byte chunks of any size and turns its lines into
@@ -33,15 +35,6 @@ class ProtocolReader {
   /// What a line is to the reader, by its text alone.
   enum class LineKind { kEmpty, kSwitchOn, kSwitchOff, kError, kHeader, kOther };
   static LineKind kind_of(std::string_view text);
-
-  /// For reading a file in parts: takes a line of what came before, number `line`, as the
-  /// reader would, but reports nothing of it.
-  void replay(std::string_view text, std::uint64_t line);
-  /// Goes on after `lines_before` lines; `after_header_or_off` when the last of them was a
-  /// header or switch-off line. Periods are numbered anew from 1.
-  void resume(std::uint64_t lines_before, bool after_header_or_off);
-  /// The periods reported so far.
-  std::uint64_t periods() const { return periods_; }
 
   /// A line longer than this is kept only this far; it is no record anyway.
   static constexpr std::size_t kMaxKeptLine = 4096;
@@ -69,11 +62,7 @@ class ProtocolReader {
   void flag_at(AnomalyKind kind, std::uint64_t line, std::string_view text);
   void emit(Period& period);
   std::optional<LocalMinute> stamp_after_prefix(std::string_view text, bool switch_off_line);
-
-  class Silent final : public ReaderSink {
-    void period(const Period&) override {}
-    void anomaly(const Anomaly&) override {}
-  };
+  void flag_clock_went_back(std::uint64_t line, std::string_view text);
 
   ReaderSink* sink_;
   std::string carry_;
@@ -83,8 +72,14 @@ class ProtocolReader {
   bool previous_was_header_or_off_ = false;
   State state_ = State::kNothing;
   Period running_;
+  // The running period's switch-on: its stamp as written and whether the start was read as the
+  // midnight after the switch-off before, which its own switch-off may still overrule.
+  std::optional<LocalMinute> start_as_written_;
+  bool start_turned_ = false;
+  std::string start_text_;
   bool off_known_ = false;
   LocalMinute off_stamp_;
+  std::string off_text_;
   std::uint64_t off_line_ = 0;
   std::string off_excerpt_;
   std::uint64_t periods_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "report/calendar.h"
 #include "report/minute_stamp.h"
@@ -13,8 +14,8 @@ struct ReportSettings {
   std::optional<DayNumber> last_day;
   bool count_open = false;
   LocalMinute now;
-  /// Threads that may share the work of an output.
-  unsigned threads = 1;
+  /// The program's version, for the outputs that name it.
+  std::string version;
 };
 
 }  // namespace netzwach::report

@@ -3,10 +3,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "platform/output_streams.h"
+#include "platform/text_encoder.h"
+
 namespace netzwach::report {
 
-/// The whole program behind main: arguments without the program name; returns the exit code.
-/// Expects setlocale(LC_ALL, "") to have run.
-int run_report(const std::vector<std::string>& arguments);
+/// What the report asks of the machine.
+struct ReportPlatform {
+  platform::FileSystem& files;
+  platform::Clock& clock;
+  platform::OutputStreams& streams;
+  platform::TextEncoder& encoder;
+};
+
+/// The whole program behind main: arguments without the program name, the program's version;
+/// returns the exit code.
+int run_report(const std::vector<std::string>& arguments, const std::string& version,
+               ReportPlatform machine);
 
 }  // namespace netzwach::report

@@ -33,6 +33,7 @@ std::string bar(const DayPart& part, int y) {
       mark = "?";
       break;
     case PeriodState::kStartUnknown:
+    case PeriodState::kClockWrong:
       from = to - kUnknownEndWidth * 2;
       mark = "?";
       break;
@@ -69,7 +70,8 @@ std::string bar(const DayPart& part, int y) {
                     "\" height=\"" + num(kRowHeight - 6) + "\"><title>" + html_escape(title) +
                     "</title></rect>";
   if (!mark.empty()) {
-    const bool before = part.state == PeriodState::kStartUnknown;
+    const bool before =
+        part.state == PeriodState::kStartUnknown || part.state == PeriodState::kClockWrong;
     const int mark_x = before ? x - 9 : x + width + 2;
     out += "<text class=\"ende\" x=\"" + num(mark_x) + "\" y=\"" + num(y + kRowHeight - 6) + "\">" +
            html_escape(mark) + "</text>";

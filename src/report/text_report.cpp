@@ -1,13 +1,11 @@
 #include "report/text_report.h"
 
-#include <algorithm>
-#include <atomic>
 #include <optional>
 
 #include "report/anomaly_text.h"
 #include "report/cp437_text.h"
 #include "report/part_text.h"
-#include "report/thread_team.h"
+#include "report/report_sums.h"
 
 namespace netzwach::report {
 
@@ -88,7 +86,7 @@ std::string rule() {
   return std::string(kWidth - 1, '-') + "\n";
 }
 
-std::string tally_text(const PeriodTally& t) {
+std::string tally_text(const PeriodTally& t, bool count_open) {
   std::string text = "Zeiträume: " + std::to_string(t.closed) + " abgeschlossen";
   const auto add = [&text](std::uint64_t count, const char* what) {
     if (count > 0) {
@@ -99,9 +97,10 @@ std::string tally_text(const PeriodTally& t) {
   add(t.start_unknown, "mit unbekanntem Beginn");
   add(t.both_unknown, "ohne bekannte Zeiten");
   add(t.end_before_start, "mit Ausschaltzeit vor der Einschaltzeit");
+  add(t.clock_wrong, "mit falscher Uhr beim Start");
   add(t.open, "offen");
   add(t.time_change, "über eine Zeitumstellung");
-  return text + ". Die Summen zählen nur Minuten mit bekanntem Beginn und Ende.";
+  return text + ". " + sums_sentence(t, count_open, "Minuten");
 }
 
 void write_header(Output& out) {
@@ -119,21 +118,12 @@ void write_header(Output& out) {
   out << line << rule();
 }
 
-// A day of the table with the sums that follow it.
-struct DayPlan {
-  DayNumber day = 0;
-  const DayEntry* entry = nullptr;
-  Totals totals;
-  std::optional<Totals> week_sum;
-  std::optional<Totals> month_sum;
-};
-
 // Reused for every row: a table of millions of parts makes no strings of its own.
 struct RowScratch {
   std::string line, span, duration, day, first, last, total, offs;
 };
 
-void write_day(std::string& out, const DayPlan& plan, RowScratch& s) {
+void write_day(std::string& out, const DaySum& plan, const FileSums& sums, RowScratch& s) {
   const std::vector<DayPart>& parts = plan.entry->parts;
   s.day = german_day(plan.day);
   if (plan.entry->anomaly || parts.empty()) {
@@ -182,89 +172,30 @@ void write_day(std::string& out, const DayPlan& plan, RowScratch& s) {
     format_row(s.line, row);
     out += s.line;
   }
-  if (plan.week_sum) {
-    const IsoWeek week = iso_week(plan.day);
-    out += label_row(
-        "               Summe KW " + std::to_string(week.week) + "/" + std::to_string(week.year),
-        *plan.week_sum);
+  if (plan.week_ends) {
+    const WeekSum& week = sums.weeks[*plan.week_ends];
+    out += label_row("               Summe KW " + std::to_string(week.week.week) + "/" +
+                         std::to_string(week.week.year),
+                     week.totals);
   }
-  if (plan.month_sum) {
-    const CivilDate date = civil_date(plan.day);
+  if (plan.month_ends) {
+    const MonthSum& month = sums.months[*plan.month_ends];
     out += label_row(
-        "               Summe " + german_month_name(date.month) + " " + std::to_string(date.year),
-        *plan.month_sum);
+        "               Summe " + german_month_name(month.month) + " " + std::to_string(month.year),
+        month.totals);
   }
 }
 
-// Days per piece of text: several pieces per thread, taken by whichever thread is free, so
-// that one held up by other work on the machine does not keep the rest waiting; few enough
-// days at once to keep little text.
-constexpr std::size_t kDaysPerPiece = 64;
-constexpr std::size_t kPiecesPerThread = 4;
-
-Totals write_days(const FileReport& file, unsigned threads, Output& out) {
-  const auto& days = file.book.days();
-  std::vector<DayPlan> plans;
-  plans.reserve(days.size());
-  for (const auto& [day, entry] : days) {
-    plans.push_back(DayPlan{day, &entry, {}, {}, {}});
+Totals write_days(const FileReport& file, Output& out) {
+  const FileSums sums = file_sums(file.book);
+  RowScratch scratch;
+  std::string text;
+  for (const DaySum& day : sums.days) {
+    text.clear();
+    write_day(text, day, sums, scratch);
+    out << text;
   }
-  const std::size_t tasks = std::max<std::size_t>(threads, 1);
-  ThreadTeam team(tasks);
-  team.run([&](std::size_t task) {
-    // A stretch of days each, not every tasks-th: neighbours would share cache lines.
-    const std::size_t from = plans.size() * task / tasks;
-    const std::size_t to = plans.size() * (task + 1) / tasks;
-    for (std::size_t i = from; i < to; ++i) {
-      plans[i].totals = day_totals(*plans[i].entry);
-    }
-  });
-  // The sums run through the days in order; the rows of days can then be written apart.
-  Totals all;
-  Totals week;
-  Totals month;
-  for (std::size_t i = 0; i < plans.size(); ++i) {
-    const DayNumber day = plans[i].day;
-    week += plans[i].totals;
-    month += plans[i].totals;
-    all += plans[i].totals;
-    const bool last = i + 1 == plans.size();
-    const DayNumber next = last ? day : plans[i + 1].day;
-    const IsoWeek this_week = iso_week(day);
-    const CivilDate this_date = civil_date(day);
-    if (last || iso_week(next).week != this_week.week || iso_week(next).year != this_week.year) {
-      plans[i].week_sum = week;
-      week = Totals{};
-    }
-    if (last || civil_date(next).month != this_date.month ||
-        civil_date(next).year != this_date.year) {
-      plans[i].month_sum = month;
-      month = Totals{};
-    }
-  }
-  std::vector<std::string> texts(tasks * kPiecesPerThread);
-  const std::size_t batch_days = texts.size() * kDaysPerPiece;
-  for (std::size_t start = 0; start < plans.size(); start += batch_days) {
-    std::atomic<std::size_t> next_piece{0};
-    team.run([&](std::size_t) {
-      RowScratch scratch;
-      for (std::size_t piece = next_piece++; piece < texts.size(); piece = next_piece++) {
-        // Written to on its own: the texts lie side by side, in one cache line.
-        std::string text = std::move(texts[piece]);
-        text.clear();
-        const std::size_t from = std::min(plans.size(), start + piece * kDaysPerPiece);
-        const std::size_t to = std::min(plans.size(), from + kDaysPerPiece);
-        for (std::size_t i = from; i < to; ++i) {
-          write_day(text, plans[i], scratch);
-        }
-        texts[piece] = std::move(text);
-      }
-    });
-    for (const std::string& text : texts) {
-      out.pass(text);
-    }
-  }
-  return all;
+  return sums.all;
 }
 
 }  // namespace
@@ -287,10 +218,10 @@ void write_text_report(const std::vector<const FileReport*>& files, const Report
     }
     out << "\n";
     write_header(out);
-    const Totals totals = write_days(*file, settings.threads, out);
+    const Totals totals = write_days(*file, out);
     out << rule() << label_row("Summe " + name, totals);
     report += totals;
-    out << "\n" << wrapped(tally_text(file->book.tally()), 0);
+    out << "\n" << wrapped(tally_text(file->book.tally(), settings.count_open), 0);
     if (!file->read_failure.empty()) {
       out << wrapped("Die Datei konnte nicht ganz gelesen werden: " + file->read_failure + ".", 4);
     }

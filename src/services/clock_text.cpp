@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "format/protocol_stamp.h"
+
 namespace netzwach {
 namespace {
 
@@ -12,10 +14,7 @@ constexpr Instant kInstantsPerMinute = 60 * kInstantsPerSecond;
 // The stamp rounds to the nearest second, so its minute turns half a second early.
 constexpr Instant kRoundingLead = kInstantsPerSecond / 2;
 
-void append_two_digits(std::string& out, unsigned value) {
-  out.push_back(static_cast<char>('0' + value / 10 % 10));
-  out.push_back(static_cast<char>('0' + value % 10));
-}
+using protocol::append_two_digits;
 
 Instant floor_to_second(Instant at) {
   Instant q = at / kInstantsPerSecond;
@@ -38,12 +37,7 @@ Text date_text(platform::Clock& clock) {
   const platform::Date date = clock.date();
   std::string out;
   out.reserve(10);
-  append_two_digits(out, date.month);
-  out.push_back('-');
-  append_two_digits(out, date.day);
-  out.push_back('-');
-  append_two_digits(out, date.year / 100u);
-  append_two_digits(out, date.year % 100u);
+  protocol::append_stamp_date(out, date.month, date.day, date.year);
   return Text(out);
 }
 
@@ -65,9 +59,7 @@ Text time_text(platform::Clock& clock) {
   }
   std::string out;
   out.reserve(8);
-  append_two_digits(out, hour);
-  out.push_back(':');
-  append_two_digits(out, minute);
+  protocol::append_stamp_time(out, hour, minute);
   out.push_back(':');
   append_two_digits(out, second);
   return Text(out);

@@ -11,38 +11,27 @@ namespace netzwach {
 namespace {
 
 constexpr std::string_view kBundledInterpreter = "netzwach-cmd";
-/// How the program's own command lines send the copy's message to the null device.
-constexpr std::string_view kToNullDevice = " >nul";
-
-std::string beside(const std::string& directory, std::string_view name) {
-  std::string path = directory;
-  if (!path.empty() && path.back() != '/') {
-    path.push_back('/');
-  }
-  path += name;
-  return path;
-}
 
 // The bundled interpreter, beside the program when it stands there, else where an
 // installation keeps it.
-std::string bundled_interpreter_path(platform::System& system, platform::FileSystem& files) {
-  const std::string own = system.own_directory();
+std::string bundled_interpreter_path(platform::Platform& platform) {
+  const std::string file = platform.paths.program_file(kBundledInterpreter);
+  const std::string own = platform.system.own_directory();
   if (!own.empty()) {
-    std::string path = beside(own, kBundledInterpreter);
-    const auto found = files.look_up(path, true);
+    std::string path = platform.paths.join(own, file);
+    const auto found = platform.files.look_up(path, true);
     if (found.ok() && found.value.kind == platform::NodeKind::File) {
       return path;
     }
   }
-  return beside(system.helper_directory(), kBundledInterpreter);
+  return platform.paths.join(platform.system.helper_directory(), file);
 }
 
 // The bundled interpreter writes to the terminal only its standard output and its failures:
 // a run that succeeded with that output sent away wrote nothing, and the display need not be
 // asked where its cursor stands (a round trip that wakes the program once more a minute).
-bool wrote_nothing(const Text& line, bool bundled, platform::RunOutcome outcome) {
-  return bundled && outcome == platform::RunOutcome::Succeeded &&
-         line.bytes().ends_with(kToNullDevice);
+bool wrote_nothing(OutputTo output, bool bundled, platform::RunOutcome outcome) {
+  return bundled && outcome == platform::RunOutcome::Succeeded && output == OutputTo::NullDevice;
 }
 
 // Only a block that could not be set at all, or a broken memory chain, stops the program; a
@@ -67,7 +56,7 @@ void judge_memory(platform::MemoryOutcome outcome) {
 CommandRunner::CommandRunner(platform::Platform& platform, Screen& screen)
     : platform_(platform), screen_(screen) {}
 
-void CommandRunner::run(const Text& line) {
+void CommandRunner::run(const Text& line, OutputTo output) {
   if (line.length() > kMaxLineLength) {
     raise_error(error::kIllegalFunctionCall);
   }
@@ -80,8 +69,7 @@ void CommandRunner::run(const Text& line) {
   // COMSPEC first, exactly as it is spelled and with its value untouched.
   std::optional<std::string> comspec = platform::environment_value(environment, "COMSPEC");
   const bool bundled = !comspec.has_value();
-  const std::string path =
-      bundled ? bundled_interpreter_path(platform_.system, platform_.files) : std::move(*comspec);
+  const std::string path = bundled ? bundled_interpreter_path(platform_) : std::move(*comspec);
 
   judge_memory(platform_.system.release_memory());
   platform_.keyboard.suspend();
@@ -91,7 +79,7 @@ void CommandRunner::run(const Text& line) {
 
   // Put back whatever the outcome, so that an error stop finds keyboard and screen in place.
   platform_.keyboard.resume();
-  screen_.take_back_display(!wrote_nothing(line, bundled, outcome));
+  screen_.take_back_display(!wrote_nothing(output, bundled, outcome));
   judge_memory(platform_.system.reclaim_memory());
 
   switch (outcome) {

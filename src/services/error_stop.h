@@ -25,9 +25,6 @@ class ErrorStop {
   /// The quiet end asked for from outside; returns the exit code.
   int run_finish();
 
-  /// The message number of the stop, 0 while nothing has failed.
-  MessageNumber stop_number() const { return stop_number_; }
-
  private:
   int close_prompt_and_end();
   /// Shows the report for `number`, and copies its line to standard error when that is not

@@ -58,25 +58,20 @@ MessageNumber table_number(MessageNumber number) {
   return number <= 0xFF ? static_cast<MessageNumber>(0x1000 + number) : number;
 }
 
-const Entry* find(MessageNumber number) {
-  const MessageNumber wanted = table_number(number);
-  for (const Entry& entry : kTable) {
-    if (entry.number == wanted) {
-      return &entry;
-    }
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 std::string_view message_text(MessageNumber number) {
-  const Entry* entry = find(number);
-  return entry != nullptr ? entry->text : find(message::kNoEntry)->text;
-}
-
-bool has_message(MessageNumber number) {
-  return find(number) != nullptr;
+  const MessageNumber wanted = table_number(number);
+  std::string_view no_entry;
+  for (const Entry& entry : kTable) {
+    if (entry.number == wanted) {
+      return entry.text;
+    }
+    if (entry.number == message::kNoEntry) {
+      no_entry = entry.text;
+    }
+  }
+  return no_entry;
 }
 
 }  // namespace netzwach

@@ -10,7 +10,4 @@ namespace netzwach {
 /// as 0x1000 + n; a number without an entry gives the text of 0x10FF.
 std::string_view message_text(MessageNumber number);
 
-/// Whether the table holds an entry for `number` (after the same mapping of bare numbers).
-bool has_message(MessageNumber number);
-
 }  // namespace netzwach

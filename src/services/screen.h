@@ -52,8 +52,6 @@ class Screen {
   platform::CellPosition position() const { return position_; }
   bool output_redirected() const { return output_redirected_; }
   bool input_redirected() const { return input_redirected_; }
-  bool printer_echo() const { return printer_echo_; }
-  uint8_t redirected_column() const { return redirected_column_; }
 
  private:
   void new_line();

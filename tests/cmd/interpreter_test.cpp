@@ -13,7 +13,7 @@
 #include "case_name.h"
 #include "cmd_test_support.h"
 #include "faulty_file_system.h"
-#include "platform/posix/posix_file_system.h"
+#include "native_platform.h"
 #include "temp_dir.h"
 
 namespace netzwach::cmd {
@@ -43,7 +43,7 @@ class InterpreterTest : public ::testing::Test {
 
   int run(const std::string& line) { return run_arguments({"/C", line}); }
   int run_arguments(const std::vector<std::string>& arguments) {
-    return run_interpreter(arguments, environment_, files_, streams_);
+    return run_interpreter(arguments, environment_, files_, paths_, streams_);
   }
   std::string file(const std::string& name) const { return read_file(dir_ / name); }
   void make(const std::string& name, std::string_view bytes) const {
@@ -53,7 +53,8 @@ class InterpreterTest : public ::testing::Test {
   testing::TempDir dir_;
   testing::CurrentDirectory here_;
   std::vector<std::string> environment_;
-  posix::PosixFileSystem real_;
+  testing::NativeFileSystem real_;
+  testing::NativePathStyle paths_;
   FaultyFileSystem files_{real_};
   testing::StringStreams streams_;
 };
@@ -170,6 +171,7 @@ TEST_P(CopyFailure, GivesItsGermanMessageAndTouchesNoFile) {
   make("gross.TXT", "g");
   std::filesystem::create_directory(dir_ / "ordner");
   environment_.push_back("NETZWACH_DRIVE_B=" + (dir_ / "abgezogen").string());
+  environment_.push_back("NETZWACH_DRIVE_D=" + (dir_ / "NETZWACH.BCK").string());
   const auto before = snapshot(dir_.path());
 
   EXPECT_EQ(run(GetParam().line), 1);
@@ -186,6 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Ung\u00fcltige Laufwerksangabe - C:"},
         FailureCase{"copy c:\\NETZWACH.DAT NETZWACH.BCK", "Ung\u00fcltige Laufwerksangabe - C:"},
         FailureCase{"copy NETZWACH.DAT b:\\NETZWACH.DAT >nul", "Laufwerk nicht bereit - B:"},
+        FailureCase{"copy NETZWACH.DAT d:\\NETZWACH.DAT", "Laufwerk nicht bereit - D:"},
         FailureCase{"copy NETZWACH.DAT fehlt\\NETZWACH.BCK",
                     "Pfad nicht gefunden - fehlt\\NETZWACH.BCK"},
         FailureCase{"copy NETZWACH.DAT fehlt\\", "Pfad nicht gefunden - fehlt\\"},

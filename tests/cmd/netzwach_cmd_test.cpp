@@ -143,13 +143,14 @@ TEST_F(NetzwachCmd, CommandRunStartsItFromBesideTheProgramWithoutComspec) {
   testing::FakePlatform fakes;
   fakes.system.directory = std::filesystem::path(kInterpreter).parent_path().string();
   posix::PosixProcess process;
-  platform::Platform services{fakes.clock,   fakes.video,  fakes.keyboard, fakes.std_handles,
-                              fakes.printer, fakes.system, process,        fakes.real_files};
+  platform::Platform services{fakes.clock,       fakes.video,      fakes.keyboard,
+                              fakes.std_handles, fakes.printer,    fakes.system,
+                              process,           fakes.real_files, fakes.paths};
   Screen screen(fakes.video, fakes.std_handles, fakes.printer);
   screen.start_up_display();
   CommandRunner runner(services, screen);
 
-  runner.run(Text("copy NETZWACH.TMP NETZWACH.BCK >nul"));
+  runner.run(Text("copy NETZWACH.TMP NETZWACH.BCK >nul"), OutputTo::NullDevice);
   EXPECT_EQ(file("NETZWACH.BCK"), kEveryByte);
 }
 

@@ -10,21 +10,12 @@
 
 #include "faulty_file_system.h"
 #include "files/channel_service.h"
-#include "platform/posix/posix_file_system.h"
+#include "native_platform.h"
+#include "raised_by.h"
 #include "services/run_time_error.h"
 #include "temp_dir.h"
 
 namespace netzwach::testing {
-
-/// The message number that `action` raises, 0 when it raises none.
-inline MessageNumber raised_by(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunTimeError& failure) {
-    return failure.message;
-  }
-  return 0;
-}
 
 /// Names a test of a table by the `what` of its case: the letters and digits of its words,
 /// each word begun in upper case.
@@ -56,7 +47,8 @@ class ChannelTest : public ::testing::Test {
   ChannelTest()
       : current_(dir_.path()),
         faulty_(real_),
-        channels_(faulty_, platform::DriveMap({"NETZWACH_DRIVE_D=" + (dir_ / "d").string()})) {}
+        channels_(faulty_, paths_,
+                  platform::DriveMap({"NETZWACH_DRIVE_D=" + (dir_ / "d").string()})) {}
 
   std::string content(const std::string& name) const { return read_file(dir_ / name); }
   void put(const std::string& name, std::string_view bytes) const {
@@ -83,7 +75,8 @@ class ChannelTest : public ::testing::Test {
 
   TempDir dir_;
   CurrentDirectory current_;
-  posix::PosixFileSystem real_;
+  NativeFileSystem real_;
+  NativePathStyle paths_;
   FaultyFileSystem faulty_;
   ChannelService channels_;
 };

@@ -92,7 +92,7 @@ class StopTest : public ::testing::Test {
         faulty_(real_),
         platform_(faulty_),
         console_(platform_.services),
-        channels_(faulty_, platform::DriveMap()) {
+        channels_(faulty_, platform_.paths, platform::DriveMap()) {
     console_.hand_closing_step(channels_);
     platform_.std_handles.output_is_redirected = true;  // the report as bytes, no key prompt
     console_.screen().start_up_display();
@@ -113,7 +113,7 @@ class StopTest : public ::testing::Test {
 
   testing::TempDir dir_;
   testing::CurrentDirectory current_;
-  posix::PosixFileSystem real_;
+  testing::NativeFileSystem real_;
   testing::FaultyFileSystem faulty_;
   testing::FakePlatform platform_;
   Console console_;
@@ -129,10 +129,9 @@ TEST_F(StopTest, TheStopClosesTheOpenChannelsAndTheirBytesReachTheFiles) {
   channels_.select_output(1);
   channels_.write_without_line_end(Text("halb"));  // the statement under way is abandoned
 
+  // The stop's number, which is its exit code too.
   EXPECT_EQ(stop_after([&] { channels_.open(Text("I"), 3, Text("NETZWACH.BCK")); }),
             error::kFileNotFound);
-
-  EXPECT_EQ(console_.error_stop().stop_number(), error::kFileNotFound);
   EXPECT_FALSE(channels_.any_open());
   EXPECT_EQ(content("NETZWACH.DAT"),
             "Protokolldatei NETZWACH.DAT\r\nAus: 01-10-2005 17:31\r\nhalb");
@@ -150,10 +149,10 @@ TEST_F(StopTest, AFailingCloseIsReportedAndTheOtherChannelsAreStillClosed) {
   write_line(2, "zwei");
   faulty_.fail(FileOp::Sync, 1, FileError::DeviceIo, testing::Times::Once, "ONE.TXT");
 
-  stop_after([&] { channels_.select_output(3); });
+  const int exit_code = stop_after([&] { channels_.select_output(3); });
 
   EXPECT_FALSE(channels_.any_open());
-  EXPECT_EQ(console_.error_stop().stop_number(), error::kDeviceIo);
+  EXPECT_EQ(exit_code, error::kDeviceIo) << "the stop goes on with the close's failure";
   EXPECT_EQ(content("ONE.TXT"), "eins\r\n");  // written out before the sync failed
   EXPECT_EQ(content("TWO.TXT"), "zwei\r\n");
   EXPECT_NE(platform_.std_handles.output.find("Ger\204te-E/A-Fehler in Zeile"), std::string::npos);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/posix_file_system.h"
+#include "native_platform.h"
 #include "temp_dir.h"
 
 namespace netzwach::testing {
@@ -34,7 +34,7 @@ class FaultyFiles : public ::testing::Test {
 
   TempDir dir_;
   CurrentDirectory current_;
-  posix::PosixFileSystem real_;
+  NativeFileSystem real_;
   FaultyFileSystem files_;
 };
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "faulty_file_system.h"
-#include "platform/posix/posix_file_system.h"
+#include "native_platform.h"
 #include "temp_dir.h"
 
 namespace netzwach::testing {
@@ -60,7 +60,7 @@ TEST(PowerCutModel, ARenameIsDurableOnlyWithItsDirectory) {
 
 TEST(FaultyFileSystemJournal, RecordsEveryChangeWithItsPlace) {
   TempDir dir;
-  posix::PosixFileSystem real;
+  NativeFileSystem real;
   FaultyFileSystem files(real);
   files.start_journal();
   const std::string name = (dir / "f").string();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "channel_fixture.h"
-#include "files/protocol_files.h"
+#include "format/protocol_files.h"
 
 namespace netzwach {
 namespace {

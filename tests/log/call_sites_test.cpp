@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "log_start.h"
+#include "log_fixture.h"
 
 namespace netzwach::testing {
 namespace {
@@ -31,7 +31,7 @@ std::string start_on(const Layout& layout,
   for (const auto& [name, content] : layout.files) {
     write_file(dir / name, content);
   }
-  posix::PosixFileSystem real;
+  NativeFileSystem real;
   FaultyFileSystem files(real);
   Start start(files, dir / "drive-a");
   arm(files, start);

@@ -49,6 +49,18 @@ TEST_F(Heartbeat, PassesWithinAMinuteTouchNothing) {
   EXPECT_EQ(stamp_lines(), std::vector<std::string>{"01-11-2005 07:55"});
 }
 
+// Both copies send the interpreter's output to the null device and say so, so that after a
+// copy that succeeded the screen goes on where it stood without asking the display.
+TEST_F(Heartbeat, TheCopiesSendTheirOutputAwayAndTheDisplayIsNotAsked) {
+  fake.process.outcome = platform::RunOutcome::Succeeded;
+  fake.video.reported_cursor = platform::CellPosition{20, 10};
+  fake.clock.set_instant(at(7, 55, 0));
+  run_until_script_ends();
+
+  EXPECT_EQ(fake.process.runs.size(), 2U);
+  EXPECT_EQ(stamp_lines(), std::vector<std::string>{"01-11-2005 07:55"});
+}
+
 TEST_F(Heartbeat, SleepsUntilTheStampCanChange) {
   fake.clock.set_instant(at(7, 55, 40));
   then_wait([this] { fake.clock.set_instant(at(7, 55, 59, 50)); });

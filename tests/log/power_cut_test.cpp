@@ -9,8 +9,8 @@
 #include <iostream>
 #include <optional>
 
-#include "files/protocol_files.h"
-#include "log_start.h"
+#include "format/protocol_files.h"
+#include "log_fixture.h"
 #include "power_cut_model.h"
 #include "temp_dir.h"
 
@@ -232,7 +232,7 @@ TEST_P(PowerCut, NoRecordIsLostOrFalsified) {
   }
   const DiskImage start = image_of(dir_.path().string());
 
-  posix::PosixFileSystem real;
+  NativeFileSystem real;
   FaultyFileSystem recorded(real);
   recorded.start_journal();
   Start cut_start(recorded, drive_a_);

@@ -1,11 +1,16 @@
 #include "platform/posix/posix_process.h"
 
+#include <fcntl.h>
+#include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -97,6 +102,43 @@ TEST_F(PosixProcessTest, TheCommandGetsDefaultSignalActionsAndAnEmptyMask) {
   sigprocmask(SIG_SETMASK, &previous_mask, nullptr);
   for (std::size_t i = 0; i < std::size(ignored); ++i) {
     sigaction(ignored[i], &previous[i], nullptr);
+  }
+}
+
+// The command runs on the program's screen: where standard output is a terminal, the command's
+// standard error is that terminal too, wherever the program's own leads; otherwise both stay
+// as they are.
+TEST_F(PosixProcessTest, OnATerminalTheCommandsErrorsGoToTheScreen) {
+  for (const bool on_terminal : {true, false}) {
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    const int screen = on_terminal ? slave : open(file("screen").c_str(), O_WRONLY | O_CREAT, 0600);
+    const int errors = open(file("errors").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::cout.flush();
+    std::fflush(nullptr);
+    const int saved_output = dup(STDOUT_FILENO);
+    const int saved_error = dup(STDERR_FILENO);
+    dup2(screen, STDOUT_FILENO);
+    dup2(errors, STDERR_FILENO);
+    const RunOutcome outcome = shell("printf Meldung >&2");
+    dup2(saved_output, STDOUT_FILENO);
+    dup2(saved_error, STDERR_FILENO);
+    for (const int fd : {saved_output, saved_error, errors, slave}) {
+      close(fd);
+    }
+    if (!on_terminal) {
+      close(screen);
+    }
+    EXPECT_EQ(outcome, RunOutcome::Succeeded);
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    char shown[64] = {};
+    const ssize_t count = read(master, shown, sizeof shown);
+    close(master);
+    EXPECT_EQ(std::string(shown, count > 0 ? static_cast<std::size_t>(count) : 0),
+              on_terminal ? "Meldung" : "")
+        << "standard output a terminal: " << on_terminal;
+    EXPECT_EQ(read_file(file("errors")), on_terminal ? "" : "Meldung");
   }
 }
 

@@ -112,7 +112,7 @@ TEST_F(Browser, PeriodOverMidnightHasABarOnEachDayAndAnomaliesAreHighlighted) {
   const Bars bars = bars_in(dom);
   EXPECT_EQ(bars.periods.size(), 7U);
   EXPECT_EQ(bars.count, 8U);  // the period from 22:00 to 01:30 has one bar on each day
-  EXPECT_NE(dom.find("class=\"bar abgeschlossen auffaellig\""), std::string::npos);
+  EXPECT_NE(dom.find("class=\"bar uhr_falsch auffaellig\""), std::string::npos);
   EXPECT_NE(dom.find("<g class=\"tag auffaellig\">"), std::string::npos);
   EXPECT_NE(dom.find("<tr class=\"auffaellig\">"), std::string::npos);
 }

@@ -23,9 +23,20 @@ TEST(CommandLine, BadUsageGivesAGermanMessageAndExitCodeTwo) {
            Case{{"--bis=2005-02-30"}, "Kein gültiges Datum für --bis: „2005-02-30“"},
            Case{{"--von", "2005-02-01", "--bis", "31.01.2005"},
                 "Das Datum bei --von liegt nach dem bei --bis."},
-           Case{{"--csv", "--json"}, "--csv, --json und --html schließen einander aus."},
+           Case{{"--csv", "--json"},
+                "--csv, --json, --html und --prometheus schließen einander aus."},
            Case{{"--csv=ja"}, "Die Option --csv nimmt keinen Wert."},
            Case{{"--html"}, "Die Option --html braucht einen Wert."},
+           Case{{"--prometheus"}, "Die Option --prometheus braucht einen Wert."},
+           Case{{"--prometheus="}, "Die Option --prometheus braucht einen Dateinamen oder -."},
+           Case{{"--json", "--prometheus", "-"},
+                "--csv, --json, --html und --prometheus schließen einander aus."},
+           Case{{"--prometheus", "-", "--offene"},
+                "--prometheus zählt stets die ganze Datei: --von, --bis und --offene gehen "
+                "damit nicht."},
+           Case{{"--von", "2005-01-10", "--prometheus", "x.prom"},
+                "--prometheus zählt stets die ganze Datei: --von, --bis und --offene gehen "
+                "damit nicht."},
        }) {
     const auto run = run_program(c.arguments, {}, {"LC_ALL=C.UTF-8"});
     EXPECT_EQ(run.exit_code, 2) << c.message;
@@ -109,6 +120,15 @@ TEST(CommandLine, OwnTextsFollowTheLocalesCharacterSet) {
   for (const char c : run.err) {
     EXPECT_LT(static_cast<unsigned char>(c), 0x80) << run.err;
   }
+  // Umlauts are spelt out as German writes them without, not replaced by "?".
+  testing::ScratchDir dir;
+  const std::string file = dir.write("NETZWACH.DAT", fixture("worked_example.dat"));
+  const auto report = run_program({file}, {}, {"LC_ALL=C"});
+  EXPECT_EQ(report.exit_code, 0) << report.err;
+  EXPECT_NE(report.out.find(" ausfaelle\n"), std::string::npos) << report.out;
+  EXPECT_NE(report.out.find("Zeitraeume: 1 abgeschlossen"), std::string::npos) << report.out;
+  EXPECT_NE(report.out.find("Die Summen zaehlen"), std::string::npos) << report.out;
+  EXPECT_EQ(report.out.find("ausf?lle"), std::string::npos) << report.out;
 }
 
 TEST(CommandLine, DateRangeLimitsTheDays) {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/posix/posix_clock.h"
+#include "report/local_time_rules.h"
 #include "report/part_text.h"
 #include "report_support.h"
 
@@ -116,7 +118,8 @@ TEST(DayBook, DateRangeKeepsOnlyItsDays) {
 using testing::BerlinTime;
 
 TEST_F(BerlinTime, PartOverAChangeOfDaylightSavingTimeIsFlaggedNotGuessed) {
-  SystemTimeRules rules;
+  posix::PosixClock clock;
+  ZoneDays rules(clock);
   DayBook book(BookSettings{}, rules);
   // Clocks went forward on 27 March 2005 at 02:00 and back on 30 October 2005 at 03:00.
   book.add(closed(at(2005, 3, 26, 20, 0), at(2005, 3, 27, 10, 0)));

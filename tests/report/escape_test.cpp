@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/posix/cp437_glyphs.h"
 #include "report/cp437_text.h"
 #include "report_support.h"
 
@@ -34,10 +35,18 @@ TEST(Escape, CellsAndMarkup) {
 
 TEST(Escape, ProtocolBytesShowAsTheirCodePage437Characters) {
   EXPECT_EQ(cp437_to_utf8("B\x81ro \x84\x94\x9A\xE1"), "Büro äöÜß");
-  // Control bytes become the PC's glyphs, never themselves.
-  EXPECT_EQ(cp437_to_utf8(std::string("\x1B[\x07\x00\x7F", 5)), "←[•␀⌂");
+  // Control bytes become the PC's glyphs, never themselves; 0x00 is a blank, as on its screen.
+  EXPECT_EQ(cp437_to_utf8(std::string("\x1B[\x07\x00\x7F", 5)), "←[• ⌂");
   EXPECT_EQ(printable_name("a\x1B]0;x\x07\xFF\xC2\x9B.dat"), "a?]0;x???.dat");
   EXPECT_EQ(printable_name("Büro.dat"), "Büro.dat");
+}
+
+TEST(Escape, ReportShowsEveryByteAsTheProgramShowsItOnScreen) {
+  const posix::GlyphTable screen = posix::make_cp437_glyphs("UTF-8");
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    EXPECT_EQ(cp437_to_utf8(std::string(1, static_cast<char>(byte))), screen[byte]) << byte;
+  }
+  EXPECT_EQ(screen[0], " ");
 }
 
 // Splits a ';' row as a spreadsheet does: quotes group, doubled quotes stand for one.

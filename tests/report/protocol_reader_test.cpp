@@ -80,7 +80,7 @@ TEST(ProtocolReader, DamagedProtocolFlagsEachAnomalyAtItsLine) {
   const auto sink = read_bytes(fixture("damaged.dat"), 7);
   expect_periods(sink.periods,
                  {{"2005-03-07 08:00", "2005-03-07 12:00", PeriodState::kClosed, 3, 4},
-                  {"2005-03-07 11:30", "2005-03-07 12:15", PeriodState::kClosed, 6, 7},
+                  {"2005-03-07 11:30", "2005-03-07 12:15", PeriodState::kClockWrong, 6, 7},
                   {"2005-03-07 22:00", "2005-03-08 01:30", PeriodState::kClosed, 9, 10},
                   {"2005-03-08 08:00", "?", PeriodState::kEndUnknown, 12, 13},
                   {"?", "2005-03-09 17:00", PeriodState::kStartUnknown, 15, 16},
@@ -96,8 +96,8 @@ TEST(ProtocolReader, DamagedProtocolFlagsEachAnomalyAtItsLine) {
       {AnomalyKind::kImpossibleDate, 15}, {AnomalyKind::kStrayLine, 19},
       {AnomalyKind::kNotSevenBit, 22},    {AnomalyKind::kStrayLine, 22}};
   EXPECT_EQ(found, expected);
-  EXPECT_EQ(sink.anomalies[0].earlier, at(2005, 3, 7, 11, 30));
-  EXPECT_EQ(sink.anomalies[0].later, at(2005, 3, 7, 12, 0));
+  EXPECT_EQ(sink.anomalies[0].earlier, "03-07-2005 11:30");
+  EXPECT_EQ(sink.anomalies[0].later, "03-07-2005 12:00");
   EXPECT_EQ(sink.anomalies[4].excerpt, "Bemerkung: B\x81ro");
 }
 
@@ -112,6 +112,20 @@ TEST(ProtocolReader, OldDateWithMidnightMeansTheNextDay) {
                   {"2005-01-01 07:00", "2005-01-01 23:59", PeriodState::kClosed, 6, 7},
                   {"2005-01-02 00:00", "?", PeriodState::kOpen, 9, 0}});
   EXPECT_TRUE(sink.anomalies.empty());
+}
+
+TEST(ProtocolReader, MidnightReadingThatPutsTheEndBeforeTheStartIsNotTaken) {
+  // Read as the midnight after 17:00, the switch-on would lie after its own switch-off.
+  const auto sink = read_bytes(fixture("midnight_reading.dat"));
+  expect_periods(sink.periods,
+                 {{"2005-01-24 08:00", "2005-01-24 17:00", PeriodState::kClosed, 3, 4},
+                  {"2005-01-24 00:00", "2005-01-24 17:45", PeriodState::kClockWrong, 6, 7},
+                  {"2005-01-25 08:00", "?", PeriodState::kOpen, 9, 0}});
+  ASSERT_EQ(sink.anomalies.size(), 1U);
+  EXPECT_EQ(sink.anomalies[0].kind, AnomalyKind::kClockWentBack);
+  EXPECT_EQ(sink.anomalies[0].line, 6U);
+  EXPECT_EQ(sink.anomalies[0].earlier, "01-24-2005 00:00");
+  EXPECT_EQ(sink.anomalies[0].later, "01-24-2005 17:00");
 }
 
 struct StructureCase {

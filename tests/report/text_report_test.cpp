@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "report_support.h"
 
 namespace netzwach::report {
@@ -54,12 +56,13 @@ bool has_line(const std::string& text, const std::string& line) {
 
 TEST(TextReport, DamagedProtocolGivesTheRightTotalsAndNamesEachLine) {
   const std::string text = text_of(testing::fixture("damaged.dat"));
-  // Monday: 4:00, 0:45 with the clock wrong at boot, and 2:00 up to midnight.
+  // Monday: 4:00, the period whose clock was wrong at boot not counted, and 2:00 up to
+  // midnight.
   EXPECT_TRUE(has_line(text,
                        "Mo 07.03.2005! 08:00–12:00  4:00                   08:00  24:00"
-                       "     6:45       2"))
+                       "     6:00       2"))
       << text;
-  EXPECT_TRUE(has_line(text, "               11:30–12:15  0:45  Uhr falsch?")) << text;
+  EXPECT_TRUE(has_line(text, "               ?–12:15            Uhr falsch?")) << text;
   EXPECT_TRUE(has_line(text, "               22:00–24:00  2:00  geht weiter")) << text;
   EXPECT_TRUE(has_line(text,
                        "Di 08.03.2005! 00:00–01:30  1:30  vom Vortag       00:00  01:30"
@@ -71,15 +74,15 @@ TEST(TextReport, DamagedProtocolGivesTheRightTotalsAndNamesEachLine) {
       << text;
   EXPECT_TRUE(has_line(text,
                        "               Summe KW 10/2005                                   "
-                       "  8:15       5"))
+                       "  7:30       5"))
       << text;
   EXPECT_TRUE(has_line(text,
                        "               Summe März 2005                                    "
-                       "  8:15       5"))
+                       "  7:30       5"))
       << text;
   EXPECT_TRUE(has_line(text,
                        "Summe NETZWACH.DAT                                                "
-                       "  8:15       5"))
+                       "  7:30       5"))
       << text;
   for (const char* line : {
            "NETZWACH.DAT, Zeile 6: Die Einschaltzeit 03-07-2005 11:30 liegt vor der",
@@ -129,6 +132,15 @@ TEST(TextReport, WorkedExampleCountsOnlyTheClosedPeriodUnlessAskedForTheOpenOne)
   EXPECT_TRUE(has_line(counted,
                        "Summe NETZWACH.DAT                                            "
                        "     10:31       2"))
+      << counted;
+  EXPECT_NE(plain.find("Die Summen zählen nur Minuten mit bekanntem Beginn und Ende.\n"),
+            std::string::npos)
+      << plain;
+  std::string joined = counted;
+  std::replace(joined.begin(), joined.end(), '\n', ' ');
+  EXPECT_NE(joined.find("Die Summen zählen nur Minuten mit bekanntem Beginn und Ende und einen "
+                        "offenen Zeitraum bis jetzt."),
+            std::string::npos)
       << counted;
 }
 

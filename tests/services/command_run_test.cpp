@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "case_name.h"
 #include "fake_platform.h"
 #include "platform/posix/posix_process.h"
+#include "raised_by.h"
 #include "services/console.h"
 #include "services/message_table.h"
 #include "services/run_time_error.h"
@@ -21,22 +21,12 @@ using platform::CellPosition;
 using platform::MemoryOutcome;
 using platform::RunOutcome;
 using testing::FakePlatform;
+using testing::raised_by;
 using testing::RecordingProcess;
 using testing::TempDir;
 
 const std::string kHeartbeatCopy = "copy NETZWACH.TMP NETZWACH.BCK >nul";
 const std::string kFallback = "/opt/netzwach/libexec/netzwach-cmd";
-
-// The message number the call raised, or nothing when it returned.
-template <typename Call>
-std::optional<MessageNumber> raised_by(Call call) {
-  try {
-    call();
-  } catch (const RunTimeError& failure) {
-    return failure.message;
-  }
-  return std::nullopt;
-}
 
 class CommandRunTest : public ::testing::Test {
  protected:
@@ -48,8 +38,8 @@ class CommandRunTest : public ::testing::Test {
     screen_.clear();
   }
 
-  std::optional<MessageNumber> run(const std::string& line) {
-    return raised_by([&] { runner_.run(Text(line)); });
+  MessageNumber run(const std::string& line, OutputTo output = OutputTo::Screen) {
+    return raised_by([&] { runner_.run(Text(line), output); });
   }
   const std::vector<RecordingProcess::Run>& runs() const { return platform_.process.runs; }
 
@@ -60,7 +50,7 @@ class CommandRunTest : public ::testing::Test {
 
 TEST_F(CommandRunTest, ALineOf124CharactersRunsBehindSlashC) {
   const std::string line(CommandRunner::kMaxLineLength, 'x');
-  EXPECT_EQ(run(line), std::nullopt);
+  EXPECT_EQ(run(line), 0);
   ASSERT_EQ(runs().size(), 1u);
   EXPECT_EQ(runs()[0].arguments, (std::vector<std::string>{"/C", line}));
 }
@@ -155,7 +145,7 @@ TEST_F(CommandRunTest, DuringTheRunTheKeyboardAndTheWholeScreenAreHandedOver) {
     platform_.video.teletype("Datei nicht gefunden - NETZWACH.TMP\r\n");
     platform_.video.reported_cursor = platform_.video.visible_cursor();
   };
-  EXPECT_EQ(run("copy NETZWACH.TMP NETZWACH.BCK"), std::nullopt);
+  EXPECT_EQ(run("copy NETZWACH.TMP NETZWACH.BCK"), 0);
 
   EXPECT_EQ(platform_.keyboard.resumes, 1);
   EXPECT_EQ(platform_.system.reclaims, 1);
@@ -185,7 +175,7 @@ TEST_F(CommandRunTest, OutputLeftOnTheBottomRowIsFollowedByALineEnd) {
 struct MemoryCase {
   MemoryOutcome release;
   MemoryOutcome reclaim;
-  std::optional<MessageNumber> raised;
+  MessageNumber raised;
   bool started;
 };
 
@@ -212,8 +202,8 @@ constexpr auto kMemoryAroundTheRunNames = [](const auto& param_info) {
 INSTANTIATE_TEST_SUITE_P(
     Table, MemoryAroundTheRun,
     ::testing::Values(
-        MemoryCase{MemoryOutcome::Done, MemoryOutcome::Done, std::nullopt, true},
-        MemoryCase{MemoryOutcome::Shrunk, MemoryOutcome::Shrunk, std::nullopt, true},
+        MemoryCase{MemoryOutcome::Done, MemoryOutcome::Done, 0, true},
+        MemoryCase{MemoryOutcome::Shrunk, MemoryOutcome::Shrunk, 0, true},
         MemoryCase{MemoryOutcome::ChainDestroyed, MemoryOutcome::Done, message::kMemoryChain,
                    false},
         MemoryCase{MemoryOutcome::OtherFailure, MemoryOutcome::Done, message::kFarHeap, false},
@@ -230,7 +220,7 @@ TEST(MemoryMessages, AreTheGermanTextsOfTheStop) {
 
 struct StartCase {
   RunOutcome outcome;
-  std::optional<MessageNumber> raised;
+  MessageNumber raised;
 };
 
 class StartOutcome : public CommandRunTest, public ::testing::WithParamInterface<StartCase> {};
@@ -251,7 +241,7 @@ constexpr auto kStartOutcomeNames = [](const auto& param_info) {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, StartOutcome,
-                         ::testing::Values(StartCase{RunOutcome::Ended, std::nullopt},
+                         ::testing::Values(StartCase{RunOutcome::Ended, 0},
                                            StartCase{RunOutcome::NoMemory, error::kOutOfMemory},
                                            StartCase{RunOutcome::NotStarted,
                                                      error::kIllegalFunctionCall}),
@@ -262,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StartOutcome,
 struct TakeBackCase {
   std::string name;
   std::vector<std::string> environment;
-  std::string line;
+  OutputTo output;
   RunOutcome outcome;
   bool asked;
 };
@@ -275,33 +265,31 @@ TEST_P(TakeBack, AsksTheDisplayUnlessNothingCanHaveBeenWritten) {
   platform_.process.outcome = c.outcome;
   screen_.write_line(Text("Zeile eins"));
   platform_.video.reported_cursor = CellPosition{7, 3};
-  EXPECT_EQ(run(c.line), std::nullopt);
+  EXPECT_EQ(run(kHeartbeatCopy, c.output), 0);
   EXPECT_EQ(screen_.position(), (c.asked ? CellPosition{7, 3} : CellPosition{2, 1}));
   EXPECT_TRUE(platform_.video.window_is_set());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TakeBack,
-    ::testing::Values(TakeBackCase{"SilentCopy", {}, kHeartbeatCopy, RunOutcome::Succeeded, false},
-                      TakeBackCase{"FailedCopy", {}, kHeartbeatCopy, RunOutcome::Ended, true},
-                      TakeBackCase{"CopyWithItsMessage",
-                                   {},
-                                   "copy NETZWACH.TMP NETZWACH.BCK",
-                                   RunOutcome::Succeeded,
-                                   true},
-                      TakeBackCase{"AnotherInterpreter",
-                                   {"COMSPEC=/bin/sh"},
-                                   kHeartbeatCopy,
-                                   RunOutcome::Succeeded,
-                                   true}),
+    ::testing::Values(
+        TakeBackCase{"SilentCopy", {}, OutputTo::NullDevice, RunOutcome::Succeeded, false},
+        TakeBackCase{"FailedCopy", {}, OutputTo::NullDevice, RunOutcome::Ended, true},
+        TakeBackCase{"CopyWithItsMessage", {}, OutputTo::Screen, RunOutcome::Succeeded, true},
+        TakeBackCase{"AnotherInterpreter",
+                     {"COMSPEC=/bin/sh"},
+                     OutputTo::NullDevice,
+                     RunOutcome::Succeeded,
+                     true}),
     [](const auto& test_case) { return test_case.param.name; });
 
 // The same runs with a real process start.
 class RealStart : public ::testing::Test {
  protected:
   RealStart()
-      : services_{fakes_.clock,   fakes_.video,  fakes_.keyboard, fakes_.std_handles,
-                  fakes_.printer, fakes_.system, process_,        fakes_.real_files},
+      : services_{fakes_.clock,       fakes_.video,      fakes_.keyboard,
+                  fakes_.std_handles, fakes_.printer,    fakes_.system,
+                  process_,           fakes_.real_files, fakes_.paths},
         console_(services_),
         runner_(services_, console_.screen()) {
     console_.screen().start_up_display();
@@ -319,17 +307,17 @@ class RealStart : public ::testing::Test {
 TEST_F(RealStart, AComspecNamingAMissingFileStopsWithIllegalFunctionCall) {
   const TempDir directory;
   fakes_.system.entries = {"COMSPEC=" + (directory / "COMMAND.COM").string()};
-  const auto raised = raised_by([&] { runner_.run(Text(kHeartbeatCopy)); });
+  const auto raised = raised_by([&] { runner_.run(Text(kHeartbeatCopy), OutputTo::NullDevice); });
   ASSERT_EQ(raised, error::kIllegalFunctionCall);
 
   fakes_.keyboard.then_keys({platform::Key::Other});
-  console_.error_stop().run_error(*raised);
+  console_.error_stop().run_error(raised);
   EXPECT_EQ(fakes_.video.row(2).substr(0, 28), "Unzul\204ssiger Funktionsaufruf");
 }
 
 TEST_F(RealStart, AnInterpreterThatRunsAndFailsIsNoFailureOfTheRun) {
   fakes_.system.entries = {"COMSPEC=/bin/false"};
-  EXPECT_EQ(raised_by([&] { runner_.run(Text(kHeartbeatCopy)); }), std::nullopt);
+  EXPECT_EQ(raised_by([&] { runner_.run(Text(kHeartbeatCopy), OutputTo::NullDevice); }), 0);
 }
 
 }  // namespace

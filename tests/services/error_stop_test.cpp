@@ -68,11 +68,13 @@ TEST(MessageTable, EveryNumberedErrorOfTheServicesHasItsGermanText) {
       {0x9804, "Far Heap besch\204digt"},
       {0x9A00, "R6000\r\n- Stapel\201berlauf\r\n"},
   };
+  // Each has an entry of its own, not the text of a number without one (255 is that entry).
+  const std::string_view no_entry = message_text(message::kNoEntry);
   for (const auto& [number, text] : expected) {
-    EXPECT_TRUE(has_message(number)) << number;
+    EXPECT_TRUE(number == 255 || message_text(number) != no_entry) << number;
     EXPECT_EQ(message_text(number), text) << number;
   }
-  EXPECT_FALSE(has_message(2));
+  EXPECT_EQ(message_text(2), no_entry) << "a number without an entry";
 }
 
 /// Channels that can be left open and made to fail at their close.
@@ -153,7 +155,7 @@ TEST_F(ErrorStopTest, AFailingCloseGivesASecondReportAndTheRestAreStillClosed) {
   start_running();
   channels_.open = {0, error::kDiskFull, 0};
   platform_.keyboard.then_keys({platform::Key::Other});
-  console_.error_stop().run_error(error::kFileNotFound);
+  const int exit_code = console_.error_stop().run_error(error::kFileNotFound);
   EXPECT_TRUE(channels_.open.empty());
   EXPECT_EQ(channels_.close_alls, 2);
   EXPECT_EQ(row(3).substr(0, 20), "Datei nicht gefunden");
@@ -161,7 +163,7 @@ TEST_F(ErrorStopTest, AFailingCloseGivesASecondReportAndTheRestAreStillClosed) {
   EXPECT_EQ(row(6).substr(0, 24), "Diskette/Festplatte voll");
   EXPECT_EQ(row(9), "Beliebige Taste zum Fortsetzen dr\201cken");
   EXPECT_EQ(platform_.keyboard.key_waits, 1);
-  EXPECT_EQ(console_.error_stop().stop_number(), error::kDiskFull);
+  EXPECT_EQ(exit_code, error::kDiskFull) << "the stop ends with the number of the second report";
 }
 
 TEST_F(ErrorStopTest, RedirectedOutputGetsTheReportBytesAndNoPrompt) {

@@ -163,12 +163,16 @@ TEST_F(ScreenTest, RedirectedOutputGetsCrLfNoWrapAndItsOwnColumn) {
   screen_.clear();
   line(std::string(100, 'a'));
   line("b");
+  // After "c" and a tab the column is 9: 72 more fit the line, 73 take a new one first.
   screen_.put_char('c');
   screen_.put_char('\t');
-  EXPECT_EQ(screen_.redirected_column(), 9);
-  line(std::string(73, 'd'));  // from column 9, 72 would fit: a new line first
-  EXPECT_EQ(platform_.std_handles.output,
-            std::string(100, 'a') + "\r\nb\r\nc\t\r\n" + std::string(73, 'd') + "\r\n");
+  line(std::string(73, 'd'));
+  screen_.put_char('c');
+  screen_.put_char('\t');
+  line(std::string(72, 'e'));
+  EXPECT_EQ(platform_.std_handles.output, std::string(100, 'a') + "\r\nb\r\nc\t\r\n" +
+                                              std::string(73, 'd') + "\r\nc\t" +
+                                              std::string(72, 'e') + "\r\n");
   EXPECT_EQ(row(1), "");  // nothing reaches the screen
 }
 

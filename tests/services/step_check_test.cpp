@@ -132,10 +132,12 @@ TEST_F(StepCheckTest, EchoTogglesThePrinterCopyEachTime) {
   check_.check(1);
   platform_.keyboard.press(Key::Echo);
   check_.check(2);
-  EXPECT_TRUE(screen_.printer_echo());
+  screen_.write_line(Text("an"));
+  EXPECT_EQ(platform_.printer.printed, "an\r\n") << "the echo is on";
   platform_.keyboard.press(Key::Echo);
   check_.check(3);
-  EXPECT_FALSE(screen_.printer_echo());
+  screen_.write_line(Text("aus"));
+  EXPECT_EQ(platform_.printer.printed, "an\r\n") << "the echo is off";
 }
 
 TEST_F(StepCheckTest, AnEndRequestWaitsUntilNoChannelIsOpen) {

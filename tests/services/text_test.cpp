@@ -2,22 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
+#include "raised_by.h"
 #include "services/run_time_error.h"
 
 namespace netzwach {
 namespace {
 
-MessageNumber raised_by(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunTimeError& error) {
-    return error.message;
-  }
-  return 0;
-}
+using testing::raised_by;
 
 TEST(Text, JoinUpToTheLimitWorksOneMoreRaisesIllegalFunctionCall) {
   const Text half(std::string(16384, 'a'));

@@ -61,6 +61,15 @@ enum class Times : uint8_t { Once, FromThenOn };
 /// remove becomes durable only when the directory is synced. `cut_power()` closes every
 /// handle and puts each file that was met back into its durable state: its last synced
 /// content, or absent. Contents are held in memory, so this mode is for small files.
+///
+/// Why a second model beside states_after_cut (power_cut_model.h): this one gives the one
+/// state a cut now leaves when nothing that was not synced landed, and the layer goes on
+/// working on it, so that a channel test can cut, look and carry on in a few lines. The other
+/// replays a whole start's journal and gives every state a cut may leave (writes torn, renames
+/// with or without their directory sync), which the start-again tests need and a channel test
+/// does not. They differ in one rule on purpose: here a file's sync makes its directory entry
+/// durable too (what ext4 and XFS do), there only the directory's sync does (all that POSIX
+/// promises), so that the starts are tried against the stricter rule.
 class FaultyFileSystem final : public platform::FileSystem {
  public:
   struct Call {

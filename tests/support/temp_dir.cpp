@@ -1,19 +1,31 @@
 #include "temp_dir.h"
 
-#include <stdlib.h>
-
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
 namespace netzwach::testing {
 
+// A random name that no one holds yet: creating the directory is what claims it, so tests
+// that run side by side never share one.
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "netzwach-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("mkdtemp failed");
+  std::random_device random;
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::filesystem::path candidate =
+        base / ("netzwach-test-" + std::to_string(random()) + std::to_string(random()));
+    std::error_code failed;
+    if (std::filesystem::create_directory(candidate, failed)) {
+      std::filesystem::permissions(candidate, std::filesystem::perms::owner_all);
+      path_ = candidate;
+      return;
+    }
+    if (failed) {
+      throw std::runtime_error("no temporary directory: " + failed.message());
+    }
   }
-  path_ = pattern;
+  throw std::runtime_error("no free name for a temporary directory");
 }
 
 TempDir::~TempDir() {

@@ -86,6 +86,7 @@ TEST(Win32PathStyle, JoinsWithABackslashWhereNoneStands) {
   EXPECT_TRUE(style.is_separator('/'));
   EXPECT_TRUE(style.is_separator('\\'));
   EXPECT_FALSE(style.is_separator(':'));
+  EXPECT_EQ(style.program_file("netzwach-cmd"), "netzwach-cmd.exe");
 }
 
 TEST(Win32PathStyle, NormalisesDotsAndSlashes) {

@@ -6,27 +6,10 @@
 #include <clocale>
 #include <string_view>
 
+#include "format/cp437.h"
+
 namespace netzwach::posix {
 namespace {
-
-// What the PC display shows for each byte of code page 437. iconv knows the bytes from 0x80 too,
-// but only through its code-page module, which in this statically linked program would bring a
-// second, shared C library into memory (a megabyte, for a program resident all day); in a UTF-8
-// locale, the usual case, the table is all it takes. iconv would give the bytes below 0x20 and
-// 0x7F as control characters.
-constexpr std::array<const char*, 32> kLowGlyphs{
-    " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
-    "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼"};
-constexpr const char* kDeleteGlyph = "⌂";
-constexpr std::array<const char*, 128> kHighGlyphs{
-    "Ç", "ü", "é", "â", "ä", "à", "å", "ç", "ê", "ë", "è", "ï", "î", "ì", "Ä", "Å",  // 0x80
-    "É", "æ", "Æ", "ô", "ö", "ò", "û", "ù", "ÿ", "Ö", "Ü", "¢", "£", "¥", "₧", "ƒ",  // 0x90
-    "á", "í", "ó", "ú", "ñ", "Ñ", "ª", "º", "¿", "⌐", "¬", "½", "¼", "¡", "«", "»",  // 0xA0
-    "░", "▒", "▓", "│", "┤", "╡", "╢", "╖", "╕", "╣", "║", "╗", "╝", "╜", "╛", "┐",  // 0xB0
-    "└", "┴", "┬", "├", "─", "┼", "╞", "╟", "╚", "╔", "╩", "╦", "╠", "═", "╬", "╧",  // 0xC0
-    "╨", "╤", "╥", "╙", "╘", "╒", "╓", "╫", "╪", "┘", "┌", "█", "▄", "▌", "▐", "▀",  // 0xD0
-    "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩",  // 0xE0
-    "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", "\u00A0"};
 
 class Converter {
  public:
@@ -83,17 +66,12 @@ std::string terminal_charset() {
 }
 
 GlyphTable make_cp437_glyphs(const std::string& charset) {
+  // The one table of the code page: in a UTF-8 locale, the usual case, iconv loads no module
+  // (in this statically linked program its code-page module would bring a second, shared C
+  // library into memory, a megabyte for a program resident all day).
   GlyphTable table;
   for (unsigned byte = 0; byte < 256; ++byte) {
-    if (byte < 32) {
-      table[byte] = kLowGlyphs[byte];
-    } else if (byte < 127) {
-      table[byte] = std::string(1, static_cast<char>(byte));
-    } else if (byte == 127) {
-      table[byte] = kDeleteGlyph;
-    } else {
-      table[byte] = kHighGlyphs[byte - 128];
-    }
+    table[byte] = std::string(cp437::glyph(static_cast<unsigned char>(byte)));
   }
   if (is_utf8(charset)) {
     return table;

@@ -27,11 +27,15 @@ platform::TimeOfDay PosixClock::time() {
   return local(now()).time;
 }
 
-platform::Instant PosixClock::now() {
+platform::Instant realtime_now() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   return static_cast<platform::Instant>(now.tv_sec) * kInstantsPerSecond +
          now.tv_nsec / kNanosPerInstant;
+}
+
+platform::Instant PosixClock::now() {
+  return realtime_now();
 }
 
 platform::LocalMoment PosixClock::local(platform::Instant at) {

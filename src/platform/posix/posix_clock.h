@@ -4,6 +4,10 @@
 
 namespace netzwach::posix {
 
+/// The real-time clock now: the one place it is read, for the clock and for the timeouts
+/// that wait for a moment of it.
+platform::Instant realtime_now();
+
 /// The real-time clock in the local time of `TZ`.
 class PosixClock final : public platform::Clock {
  public:

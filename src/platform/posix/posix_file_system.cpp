@@ -10,6 +10,7 @@
 #include <climits>
 
 #include "platform/posix/retry_on_eintr.h"
+#include "platform/posix/write_whole.h"
 
 namespace netzwach::posix {
 namespace {
@@ -190,19 +191,9 @@ FileResult<std::size_t> PosixFileSystem::read(platform::FileHandle file,
 
 FileResult<std::size_t> PosixFileSystem::write(platform::FileHandle file,
                                                std::span<const std::byte> bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t count =
-        retry_on_eintr([&] { return ::write(file, bytes.data() + done, bytes.size() - done); });
-    if (count < 0) {
-      return {done, last_error()};
-    }
-    if (count == 0) {
-      return {done, FileError::NoSpace};
-    }
-    done += static_cast<std::size_t>(count);
-  }
-  return {done, FileError::None};
+  const WrittenBytes written = write_whole(file, bytes);
+  return {written.count,
+          written.complete() ? FileError::None : file_error_from_errno(written.error)};
 }
 
 FileResult<uint64_t> PosixFileSystem::seek(platform::FileHandle file, int64_t offset,

@@ -22,9 +22,19 @@ int ignore_fatal_write_signals() {
 }  // namespace
 
 PosixPlatform::PosixPlatform(std::vector<std::string> environment)
-    : std_handles_(make_cp437_glyphs(terminal_charset())),
+    : terminal_(make_cp437_glyphs(terminal_charset())),
+      std_handles_(terminal_.glyphs(),
+                   platform::environment_value(environment, "JOURNAL_STREAM").value_or("")),
       printer_((ignore_fatal_write_signals(), printer_path(environment))),
       system_(std::move(environment)),
-      services_{clock_, terminal_, terminal_, std_handles_, printer_, system_, process_, files_} {}
+      services_{clock_,
+                terminal_.video(),
+                terminal_.keyboard(),
+                std_handles_,
+                printer_,
+                system_,
+                process_,
+                files_,
+                paths_} {}
 
 }  // namespace netzwach::posix

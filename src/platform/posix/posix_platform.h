@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_path_style.h"
 #include "platform/posix/posix_printer.h"
 #include "platform/posix/posix_process.h"
 #include "platform/posix/posix_std_handles.h"
@@ -33,6 +34,7 @@ class PosixPlatform {
   PosixSystem system_;
   PosixProcess process_;
   PosixFileSystem files_;
+  PosixPathStyle paths_;
   platform::Platform services_;
 };
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/posix/retry_on_eintr.h"
+#include "platform/posix/write_whole.h"
 
 namespace netzwach::posix {
 
@@ -22,14 +23,7 @@ bool PosixPrinter::open() {
 }
 
 bool PosixPrinter::write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = retry_on_eintr([&] { return ::write(fd_, bytes.data(), bytes.size()); });
-    if (count <= 0) {
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(count));
-  }
-  return true;
+  return write_whole(fd_, bytes).complete();
 }
 
 }  // namespace netzwach::posix

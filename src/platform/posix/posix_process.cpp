@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -51,9 +52,19 @@ platform::RunOutcome PosixProcess::run(const std::string& path,
   posix_spawnattr_setsigmask(&attributes, &empty);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
+  // A command runs on the program's screen: where that is a terminal, the interpreter's
+  // messages go there too, wherever the program's own standard error leads (a service's is
+  // often the journal, where nobody looks for a copy's message).
+  posix_spawn_file_actions_t streams;
+  posix_spawn_file_actions_init(&streams);
+  if (isatty(STDOUT_FILENO) == 1) {
+    posix_spawn_file_actions_adddup2(&streams, STDOUT_FILENO, STDERR_FILENO);
+  }
+
   pid_t child = 0;
   const int failure =
-      posix_spawn(&child, path.c_str(), nullptr, &attributes, argv.data(), envp.data());
+      posix_spawn(&child, path.c_str(), &streams, &attributes, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&streams);
   posix_spawnattr_destroy(&attributes);
   if (failure == ENOMEM || failure == EAGAIN) {
     return platform::RunOutcome::NoMemory;

@@ -1,45 +1,19 @@
 #include "platform/posix/posix_std_handles.h"
 
 #include <iconv.h>
-#include <langinfo.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <clocale>
 #include <string>
 
-#include "platform/posix/retry_on_eintr.h"
+#include "platform/posix/journal_stream.h"
+#include "platform/posix/write_whole.h"
 
 namespace netzwach::posix {
-
-bool PosixStdHandles::output_redirected() {
-  return isatty(STDOUT_FILENO) != 1;
-}
-
-bool PosixStdHandles::input_redirected() {
-  return isatty(STDIN_FILENO) != 1;
-}
-
-void write_or_drop(int descriptor, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count =
-        retry_on_eintr([&] { return write(descriptor, bytes.data(), bytes.size()); });
-    if (count <= 0) {
-      return;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(count));
-  }
-}
-
 namespace {
 
-std::string charset_of(int descriptor) {
-  if (isatty(descriptor) != 1) {
-    return "CP437";
-  }
-  setlocale(LC_CTYPE, "");
-  const std::string charset = nl_langinfo(CODESET);
-  return charset.empty() || charset == "ANSI_X3.4-1968" ? "UTF-8" : charset;
-}
+constexpr char kCarriageReturn = '\r';
+constexpr char kLineFeed = '\n';
 
 // Nothing at all when the text cannot be converted; the caller then writes it as it is.
 std::string converted(std::string_view utf8, const std::string& charset) {
@@ -59,39 +33,82 @@ std::string converted(std::string_view utf8, const std::string& charset) {
   return output;
 }
 
+bool same_stream(int one, int other) {
+  struct stat first {};
+  struct stat second {};
+  return fstat(one, &first) == 0 && fstat(other, &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
 }  // namespace
 
-void write_message_or_drop(int descriptor, std::string_view utf8) {
-  const std::string charset = charset_of(descriptor);
-  if (charset == "UTF-8") {
-    write_or_drop(descriptor, utf8);
-    return;
+bool write_or_drop(int descriptor, std::string_view bytes) {
+  return write_whole(descriptor, bytes).complete();
+}
+
+MessageTarget message_target(int descriptor, std::string_view journal_stream) {
+  const bool journal = is_journal_stream(descriptor, journal_stream);
+  if (journal || isatty(descriptor) == 1) {
+    return {descriptor, terminal_charset(), journal};
   }
-  const std::string bytes = converted(utf8, charset);
-  write_or_drop(descriptor, bytes.empty() ? utf8 : std::string_view(bytes));
+  return {descriptor, "CP437", false};
+}
+
+void write_message_or_drop(const MessageTarget& target, std::string_view utf8) {
+  std::string bytes =
+      target.charset == "UTF-8" ? std::string(utf8) : converted(utf8, target.charset);
+  if (bytes.empty()) {
+    bytes = utf8;
+  }
+  if (target.journal) {
+    std::erase(bytes, kCarriageReturn);
+  }
+  write_or_drop(target.descriptor, bytes);
+}
+
+PosixStdHandles::PosixStdHandles(const GlyphTable& glyphs, std::string_view journal_stream)
+    : glyphs_(glyphs), output_to_journal_(is_journal_stream(STDOUT_FILENO, journal_stream)) {}
+
+bool PosixStdHandles::output_redirected() {
+  return isatty(STDOUT_FILENO) != 1;
+}
+
+bool PosixStdHandles::input_redirected() {
+  return isatty(STDIN_FILENO) != 1;
 }
 
 void PosixStdHandles::write_output(std::string_view bytes) {
   // Like the console it stands for, standard output cannot fail.
-  write_or_drop(STDOUT_FILENO, bytes);
+  if (!output_to_journal_) {
+    write_or_drop(STDOUT_FILENO, bytes);
+    return;
+  }
+  std::string lines;
+  for (const char byte : bytes) {
+    if (byte == kLineFeed) {
+      lines += kLineFeed;
+    } else if (byte != kCarriageReturn) {
+      lines += in_glyphs(std::string_view(&byte, 1));
+    }
+  }
+  write_or_drop(STDOUT_FILENO, lines);
 }
 
-}  // namespace netzwach::posix
-
-namespace netzwach::posix {
-
 bool PosixStdHandles::error_redirected() {
-  return isatty(STDERR_FILENO) != 1;
+  return isatty(STDERR_FILENO) != 1 && !same_stream(STDOUT_FILENO, STDERR_FILENO);
 }
 
 void PosixStdHandles::write_error_line(std::string_view text) {
+  write_or_drop(STDERR_FILENO, in_glyphs(text) + kLineFeed);
+}
+
+std::string PosixStdHandles::in_glyphs(std::string_view text) const {
   std::string line;
   for (const char byte : text) {
     const std::string& glyph = glyphs_[static_cast<uint8_t>(byte)];
     line += glyph.empty() ? std::string(1, byte) : glyph;
   }
-  line += '\n';
-  write_or_drop(STDERR_FILENO, line);
+  return line;
 }
 
 }  // namespace netzwach::posix

@@ -1,12 +1,8 @@
 #include "platform/posix/terminal_display.h"
 
-#include <poll.h>
 #include <signal.h>
-#include <unistd.h>
 
-#include <cerrno>
-
-#include "platform/posix/retry_on_eintr.h"
+#include "platform/posix/write_whole.h"
 
 namespace netzwach::posix {
 
@@ -120,20 +116,8 @@ void TerminalDisplay::flush() {
   sigemptyset(&stop);
   sigaddset(&stop, SIGTSTP);
   sigprocmask(SIG_BLOCK, &stop, &before);
-  std::string_view left = output_;
-  while (!left.empty() && fd_ >= 0) {
-    const ssize_t count = retry_on_eintr([&] { return write(fd_, left.data(), left.size()); });
-    if (count > 0) {
-      left.remove_prefix(static_cast<std::size_t>(count));
-      continue;
-    }
-    if (count < 0 && errno == EAGAIN) {
-      pollfd display{fd_, POLLOUT, 0};
-      if (retry_on_eintr([&] { return poll(&display, 1, 1000); }) > 0) {
-        continue;
-      }
-    }
-    break;  // screen output cannot fail: what the terminal does not take is dropped
+  if (fd_ >= 0) {
+    write_whole(fd_, output_);  // screen output cannot fail: what is not taken is dropped
   }
   sigprocmask(SIG_SETMASK, &before, nullptr);
   output_.clear();

@@ -19,6 +19,8 @@ class TerminalDisplay {
   TerminalDisplay(int fd, TerminalStrings strings, GlyphTable glyphs);
 
   void set_columns(uint8_t columns) { columns_ = columns; }
+  /// What each code page 437 byte is sent as.
+  const GlyphTable& glyphs() const { return glyphs_; }
   /// The bytes that give the whole screen of `rows` back to scrolling, cursor kept.
   std::string region_reset(uint8_t rows) const;
 

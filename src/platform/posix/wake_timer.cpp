@@ -50,11 +50,4 @@ bool WakeTimer::clock_was_set() {
          errno == ECANCELED;
 }
 
-platform::Instant realtime_now() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  return static_cast<platform::Instant>(now.tv_sec) * kInstantsPerSecond +
-         now.tv_nsec / kNanosPerInstant;
-}
-
 }  // namespace netzwach::posix

@@ -26,7 +26,4 @@ class WakeTimer {
   int fd_ = -1;
 };
 
-/// The real-time clock now.
-platform::Instant realtime_now();
-
 }  // namespace netzwach::posix

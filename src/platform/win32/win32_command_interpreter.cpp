@@ -6,6 +6,7 @@
 #include "platform/win32/command_tail.h"
 #include "platform/win32/program_start.h"
 #include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_path_style.h"
 #include "platform/win32/win32_std_handles.h"
 #include "platform/win32/win32_system.h"
 
@@ -26,9 +27,10 @@ class StandardStreams final : public cmd::Streams {
 int run_command_interpreter() {
   prepare_process();
   Win32FileSystem files;
+  const Win32PathStyle paths;
   StandardStreams streams;
   return cmd::run_interpreter(interpreter_arguments(GetCommandLineW()), process_environment(),
-                              files, streams);
+                              files, paths, streams);
 }
 
 }  // namespace netzwach::win32

@@ -135,4 +135,8 @@ bool Win32PathStyle::is_separator(char c) const {
   return separator(c);
 }
 
+std::string Win32PathStyle::program_file(std::string_view name) const {
+  return std::string(name) + ".exe";
+}
+
 }  // namespace netzwach::win32

@@ -17,6 +17,7 @@ class Win32PathStyle : public platform::PathStyle {
   bool is_absolute(std::string_view path) const override;
   std::string normalised(std::string_view path) const override;
   bool is_separator(char c) const override;
+  std::string program_file(std::string_view name) const override;
 
  protected:
   /// Whether the machine has drive `letter`; an empty drive A: has one.

@@ -38,7 +38,8 @@ Win32Platform::Win32Platform(std::vector<std::string> environment)
       keyboard_(console_.input(), clock_),
       printer_(printer_path(environment)),
       system_(std::move(environment)),
-      services_{clock_, video_, keyboard_, std_handles_, printer_, system_, process_, files_} {}
+      services_{clock_,  video_,   keyboard_, std_handles_, printer_,
+                system_, process_, files_,    path_style_} {}
 
 Win32Platform::~Win32Platform() {
   keyboard_.stop();

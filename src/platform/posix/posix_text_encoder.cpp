@@ -1,0 +1,129 @@
+#include "platform/posix/posix_text_encoder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+
+#include "platform/ascii_spelling.h"
+
+namespace netzwach::posix {
+
+namespace {
+
+// iconv_open's failure value is (iconv_t)-1.
+const iconv_t kNoConversion = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+
+bool is_utf8(std::string codeset) {
+  for (char& c : codeset) {
+    c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  }
+  return codeset == "UTF-8" || codeset == "UTF8";
+}
+
+std::size_t sequence_length(unsigned char lead) {
+  if (lead >= 0xF0) {
+    return 4;
+  }
+  if (lead >= 0xE0) {
+    return 3;
+  }
+  return lead >= 0xC0 ? 2 : 1;
+}
+
+char32_t decoded(std::string_view character) {
+  const auto lead = static_cast<unsigned char>(character[0]);
+  if (character.size() == 1) {
+    return lead;
+  }
+  char32_t value = lead & (0x7FU >> character.size());
+  for (std::size_t i = 1; i < character.size(); ++i) {
+    value = (value << 6) | (static_cast<unsigned char>(character[i]) & 0x3FU);
+  }
+  return value;
+}
+
+// Converts all of `in` or nothing: false leaves `out` as it was.
+bool convert(iconv_t cd, std::string_view in, std::string& out) {
+  if (cd == kNoConversion) {
+    return false;
+  }
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  std::string buffer(in.size() * 4 + 16, '\0');
+  // iconv takes non-const input pointers; it does not write through them.
+  char* in_ptr = const_cast<char*>(in.data());
+  std::size_t in_left = in.size();
+  char* out_ptr = buffer.data();
+  std::size_t out_left = buffer.size();
+  if (iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) == static_cast<std::size_t>(-1) ||
+      iconv(cd, nullptr, nullptr, &out_ptr, &out_left) == static_cast<std::size_t>(-1)) {
+    return false;
+  }
+  out.append(buffer.data(), buffer.size() - out_left);
+  return true;
+}
+
+}  // namespace
+
+PosixTextEncoder::PosixTextEncoder(const char* codeset)
+    : exact_(kNoConversion), transliterate_(kNoConversion) {
+  const std::string name = codeset != nullptr && *codeset != '\0' ? codeset : "ANSI_X3.4-1968";
+  identity_ = is_utf8(name);
+  if (!identity_) {
+    exact_ = iconv_open(name.c_str(), "UTF-8");
+    transliterate_ = iconv_open((name + "//TRANSLIT").c_str(), "UTF-8");
+  }
+}
+
+PosixTextEncoder::~PosixTextEncoder() {
+  for (const iconv_t cd : {exact_, transliterate_}) {
+    if (cd != kNoConversion) {
+      iconv_close(cd);
+    }
+  }
+}
+
+// A character that the set lacks: its German spelling, else what iconv makes of it (a
+// transliteration that is not just a "?"), else "?".
+void PosixTextEncoder::encode_one(std::string_view character, std::string& out) {
+  const std::string_view spelling = platform::ascii_spelling(decoded(character));
+  if (!spelling.empty()) {
+    out += spelling;
+    return;
+  }
+  std::string translated;
+  if (convert(transliterate_, character, translated) && translated != "?") {
+    out += translated;
+    return;
+  }
+  out += '?';
+}
+
+std::string PosixTextEncoder::encode(std::string_view utf8) {
+  if (identity_) {
+    return std::string(utf8);
+  }
+  std::string out;
+  out.reserve(utf8.size());
+  // Runs of 7-bit text pass as they are; every other character is converted alone.
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    std::size_t plain = at;
+    while (plain < utf8.size() && static_cast<unsigned char>(utf8[plain]) < 0x80) {
+      ++plain;
+    }
+    out.append(utf8, at, plain - at);
+    if (plain == utf8.size()) {
+      break;
+    }
+    const std::size_t length =
+        std::min(sequence_length(static_cast<unsigned char>(utf8[plain])), utf8.size() - plain);
+    const std::string_view character = utf8.substr(plain, length);
+    if (!convert(exact_, character, out)) {
+      encode_one(character, out);
+    }
+    at = plain + length;
+  }
+  return out;
+}
+
+}  // namespace netzwach::posix

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+#include "report_support.h"
+
+namespace netzwach::report {
+namespace {
+
+using testing::fixture;
+using testing::run_program;
+
+// The value of the one series of `metric` for `file` in an exposition, or "" when absent.
+std::string value_of(const std::string& text, const std::string& metric, const std::string& file) {
+  const std::string series = metric + "{file=\"" + file + "\"} ";
+  const std::size_t at = text.find("\n" + series);
+  if (at == std::string::npos) {
+    return {};
+  }
+  const std::size_t from = at + 1 + series.size();
+  return text.substr(from, text.find('\n', from) - from);
+}
+
+std::string seconds_utc(int year, int month, int day, int hour, int minute) {
+  std::tm fields{};
+  fields.tm_year = year - 1900;
+  fields.tm_mon = month - 1;
+  fields.tm_mday = day;
+  fields.tm_hour = hour;
+  fields.tm_min = minute;
+  return std::to_string(timegm(&fields));
+}
+
+TEST(PrometheusProgram, StampsAreLocalTimeInTheZoneTheReportRunsIn) {
+  testing::ScratchDir dir;
+  const std::string file = dir.write(
+      "NETZWACH.DAT",
+      "Protokolldatei NETZWACH.DAT\r\n\r\nAn:  01-10-2005 07:58\r\nAus: 07-01-2005 17:31\r\n"
+      "\r\nAn:  07-02-2005 07:55\r\n");
+  struct Case {
+    const char* zone;
+    std::string on;
+    std::string off;
+  };
+  for (const Case& c : {
+           Case{"TZ=UTC", seconds_utc(2005, 7, 2, 7, 55), seconds_utc(2005, 7, 1, 17, 31)},
+           // Summer time in Berlin: two hours ahead of UTC.
+           Case{"TZ=Europe/Berlin", seconds_utc(2005, 7, 2, 5, 55),
+                seconds_utc(2005, 7, 1, 15, 31)},
+       }) {
+    const auto run = run_program({"--prometheus", "-", file}, {}, {c.zone});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(value_of(run.out, "netzwach_last_switch_on_timestamp_seconds", file), c.on) << c.zone;
+    EXPECT_EQ(value_of(run.out, "netzwach_last_switch_off_timestamp_seconds", file), c.off)
+        << c.zone;
+  }
+}
+
+TEST(PrometheusProgram, TempFileBesideTheProtocolGivesItsLastWrite) {
+  testing::ScratchDir dir;
+  const std::string file = dir.write("kopie.dat", fixture("worked_example.dat"));
+  const std::string temp = dir.write("NETZWACH.TMP", "01-13-2005 16:47\r\n");
+  const auto written =
+      std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(1105634820)));
+  std::filesystem::last_write_time(temp, written);
+  const auto run = run_program({"--prometheus", "-", file}, {}, {"TZ=UTC"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(value_of(run.out, "netzwach_temp_file_timestamp_seconds", file), "1105634820");
+
+  std::filesystem::remove(temp);
+  const auto without = run_program({"--prometheus", "-", file}, {}, {"TZ=UTC"});
+  EXPECT_EQ(value_of(without.out, "netzwach_temp_file_timestamp_seconds", file), "");
+  EXPECT_EQ(value_of(without.out, "netzwach_protocol_readable", file), "1");
+}
+
+TEST(PrometheusProgram, UnreadableProtocolIsAValueAndNoFailure) {
+  testing::ScratchDir dir;
+  const std::string good = dir.write("NETZWACH.DAT", fixture("worked_example.dat"));
+  const std::string missing = dir.path() + "/fehlt.dat";
+  const std::string target = dir.path() + "/netzwach.prom";
+  const mode_t mask = umask(0);
+  umask(mask);
+  const auto run = run_program({"--prometheus", target, missing, good, dir.path(), good}, {},
+                               {"LC_ALL=C.UTF-8", "TZ=UTC"});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_TRUE(run.out.empty());
+  EXPECT_NE(run.err.find("Die Datei „" + missing +
+                         "“ kann nicht gelesen werden: Datei nicht "
+                         "gefunden."),
+            std::string::npos)
+      << run.err;
+  const std::string text = dir.read("netzwach.prom");
+  EXPECT_EQ(value_of(text, "netzwach_protocol_readable", missing), "0");
+  EXPECT_EQ(value_of(text, "netzwach_protocol_readable", dir.path()), "0");
+  EXPECT_EQ(value_of(text, "netzwach_starts_total", missing), "");
+  EXPECT_EQ(value_of(text, "netzwach_starts_total", good), "4");
+  // A file given twice is one series, or the collector would refuse the whole file.
+  EXPECT_EQ(text.find("netzwach_starts_total{file=\"" + good + "\"}"),
+            text.rfind("netzwach_starts_total{file=\"" + good + "\"}"));
+  struct stat info {};
+  ASSERT_EQ(stat(target.c_str(), &info), 0);
+  // Readable by the node exporter's user, unless the umask says otherwise.
+  EXPECT_EQ(info.st_mode & 0777U, 0644U & ~mask);
+}
+
+TEST(PrometheusProgram, MetricsThatCannotBeWrittenFailWithTheReason) {
+  testing::ScratchDir dir;
+  const std::string good = dir.write("NETZWACH.DAT", fixture("worked_example.dat"));
+  const std::string target = dir.path() + "/fehlt/netzwach.prom";
+  const auto run = run_program({"--prometheus", target, good}, {}, {"LC_ALL=C.UTF-8"});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.err.find("netzwach-auswertung: Die Datei „" + target +
+                         "“ kann nicht geschrieben werden: Verzeichnis nicht gefunden."),
+            std::string::npos)
+      << run.err;
+}
+
+}  // namespace
+}  // namespace netzwach::report
