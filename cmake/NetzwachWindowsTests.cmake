@@ -42,7 +42,9 @@ option(NETZWACH_WINDOWS_LAYER_TESTS "Build the layers' unit tests in a Windows b
 if(NETZWACH_WINDOWS_LAYER_TESTS)
   file(GLOB support_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
   add_library(netzwach_test_support STATIC ${support_sources})
-  target_include_directories(netzwach_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support)
+  # The platform's own file layer for tests on real files: the Win32 one.
+  target_include_directories(netzwach_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support
+                                                          ${CMAKE_CURRENT_SOURCE_DIR}/win32/native)
   target_link_libraries(netzwach_test_support PUBLIC netzwach_log netzwach_win32 netzwach_cmd
                         GTest::gtest GTest::gtest_main)
   foreach(folder services files log cmd)
@@ -51,4 +53,6 @@ if(NETZWACH_WINDOWS_LAYER_TESTS)
     target_link_libraries(test_${folder} PRIVATE netzwach_test_support)
     netzwach_windows_test(test_${folder} ${folder})
   endforeach()
+  target_compile_definitions(test_cmd PRIVATE NETZWACH_CMD_PATH="$<TARGET_FILE:netzwach-cmd>")
+  add_dependencies(test_cmd netzwach-cmd)
 endif()
