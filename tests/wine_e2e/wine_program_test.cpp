@@ -164,6 +164,21 @@ TEST_F(WineProgram, WithoutComspecTheBundledInterpreterCopiesToTheMappedDrive) {
   EXPECT_FALSE(std::filesystem::exists(floppy_ / "NETZWACH.DAT"));
 }
 
+TEST_F(WineProgram, TheBundledInterpreterCopiesToTheRealDriveA) {
+  // No ComSpec and no NETZWACH_DRIVE_A: netzwach-cmd.exe takes a:\ as Windows has it.
+  remove_comspec_from_registry();
+  SessionOptions with = options("@2005-01-10 07:58:10");
+  with.environment.emplace_back("COMSPEC", std::nullopt);
+  auto session = start_until_stamp(with, "01-10-2005 07:58");
+  EXPECT_TRUE(session->wait_until(
+      [&] {
+        return std::filesystem::exists(floppy_ / "NETZWACH.DAT") &&
+               read_file(floppy_ / "NETZWACH.DAT") == kFirstStartRecord;
+      },
+      kWinePatience))
+      << session->screen_text();
+}
+
 TEST_F(WineProgram, ARestartAfterACutTakesTheLastMinuteFromTheTempFile) {
   power_cut(*start_until_stamp("@2005-01-10 07:58:10", "01-10-2005 07:58"));
   auto session = start_until_stamp("@2005-01-11 07:55:00", "01-11-2005 07:55");
