@@ -1,3 +1,12 @@
+#ifdef _WIN32
+#include <string_view>
+
+#include "log/program.h"
+#include "platform/win32/instance_mutex.h"
+#include "platform/win32/program_start.h"
+#include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_std_handles.h"
+#else
 #include <unistd.h>
 
 #include <string_view>
@@ -6,6 +15,7 @@
 #include "platform/posix/directory_lock.h"
 #include "platform/posix/posix_platform.h"
 #include "platform/posix/posix_std_handles.h"
+#endif
 
 namespace {
 
@@ -53,6 +63,30 @@ Request request_of(int argc, char** argv) {
 
 }  // namespace
 
+#ifdef _WIN32
+int main(int argc, char** argv) {
+  using netzwach::win32::Stream;
+  switch (request_of(argc, argv)) {
+    case Request::Help:
+      netzwach::win32::write_message_or_drop(Stream::Output, kUsage);
+      return 0;
+    case Request::Version:
+      netzwach::win32::write_message_or_drop(Stream::Output, kVersion);
+      return 0;
+    case Request::Run:
+      break;
+  }
+  // Before any file: an empty drive must report an error, never ask with a dialog.
+  netzwach::win32::prepare_process();
+  const netzwach::win32::InstanceMutex lock;
+  if (lock.outcome() == netzwach::win32::InstanceMutex::Outcome::HeldElsewhere) {
+    netzwach::win32::write_message_or_drop(Stream::Error, kAlreadyRunning);
+    return kAlreadyRunningExitCode;
+  }
+  netzwach::win32::Win32Platform platform(netzwach::win32::process_environment());
+  return netzwach::run_program(platform.services());
+}
+#else
 int main(int argc, char** argv) {
   switch (request_of(argc, argv)) {
     case Request::Help:
@@ -74,3 +108,4 @@ int main(int argc, char** argv) {
   netzwach::posix::PosixPlatform platform(netzwach::posix::process_environment());
   return netzwach::run_program(platform.services());
 }
+#endif

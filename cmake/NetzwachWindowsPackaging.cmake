@@ -1,0 +1,28 @@
+# What a Windows installation holds, and the installer made from it with CPack's NSIS
+# generator and Debian's nsis: the programs, the German guide and the licence in
+# Program Files\Netzwach, the records in a folder of the user's choice (packaging/windows).
+install(TARGETS netzwach netzwach-cmd RUNTIME DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/benutzerhandbuch.md DESTINATION . RENAME Benutzerhandbuch.md)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME Lizenz.txt)
+
+set(CPACK_GENERATOR NSIS)
+set(CPACK_PACKAGE_NAME Netzwach)
+set(CPACK_PACKAGE_VENDOR Netzwach)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Netzwach)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Netzwach)
+set(CPACK_PACKAGE_FILE_NAME "Netzwach-${PROJECT_VERSION}-win64")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_NSIS_PACKAGE_NAME Netzwach)
+set(CPACK_NSIS_DISPLAY_NAME Netzwach)
+# A 64-bit installer: the 32-bit stub NSIS makes by default does not run under wine64 alone,
+# and Program Files is the 64-bit one.
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+file(TO_NATIVE_PATH "${PROJECT_SOURCE_DIR}/packaging/windows/records.nsh" netzwach_records_nsh)
+set(CPACK_NSIS_DEFINES "Target amd64-unicode
+  !include \\\"LogicLib.nsh\\\"
+  !include \\\"${PROJECT_SOURCE_DIR}/packaging/windows/records.nsh\\\"")
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!insertmacro NetzwachInstallRecords")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!insertmacro NetzwachUninstallRecords")
+include(CPack)

@@ -1,0 +1,58 @@
+# The tests of a Windows build, included from tests/CMakeLists.txt. They run under wine
+# through the toolchain's emulator (scripts/wine-run), which gives each run a prefix of its
+# own and a pseudo-terminal, so that the console's tests have a console.
+
+# GoogleTest from Debian's sources (googletest), built with the cross compiler. Its sources
+# are not held to the project's warnings.
+set(NETZWACH_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources")
+get_property(project_options DIRECTORY PROPERTY COMPILE_OPTIONS)
+set_property(DIRECTORY PROPERTY COMPILE_OPTIONS "")
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(${NETZWACH_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+set_property(DIRECTORY PROPERTY COMPILE_OPTIONS ${project_options})
+include(GoogleTest)
+
+# The test programs link statically, as the programs do: wine finds no DLL of the cross
+# compiler's runtime.
+# Tests that set TZ hand it to wine before it starts: the environment of the run is wine's.
+function(netzwach_windows_test name prefix)
+  target_link_options(${name} PRIVATE -static)
+  # Listed at test time, so that a build needs no wine.
+  gtest_discover_tests(${name} TEST_PREFIX "${prefix}." DISCOVERY_MODE PRE_TEST
+                       DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
+                       PROPERTIES TIMEOUT 120 ${ARGN})
+endfunction()
+
+# The Win32 layer's own tests.
+file(GLOB win32_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/win32/*.cpp)
+add_executable(test_win32 ${win32_sources})
+target_link_libraries(test_win32 PRIVATE netzwach_win32 netzwach_win32_cmd netzwach_files
+                      GTest::gtest GTest::gtest_main)
+netzwach_windows_test(test_win32 win32 ENVIRONMENT TZ=UTC)
+# The programs whose imports the tests read.
+add_dependencies(test_win32 netzwach netzwach-cmd)
+target_compile_definitions(test_win32 PRIVATE
+  NETZWACH_PROGRAM="$<TARGET_FILE_NAME:netzwach>"
+  NETZWACH_CMD_PROGRAM="$<TARGET_FILE_NAME:netzwach-cmd>")
+
+# The unit tests of the layers above the platform, unchanged, on the Win32 platform. They need
+# the test support to build on Windows.
+option(NETZWACH_WINDOWS_LAYER_TESTS "Build the layers' unit tests in a Windows build" OFF)
+if(NETZWACH_WINDOWS_LAYER_TESTS)
+  file(GLOB support_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
+  add_library(netzwach_test_support STATIC ${support_sources})
+  # The platform's own file layer for tests on real files: the Win32 one.
+  target_include_directories(netzwach_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support
+                                                          ${CMAKE_CURRENT_SOURCE_DIR}/win32/native)
+  target_link_libraries(netzwach_test_support PUBLIC netzwach_log netzwach_win32 netzwach_cmd
+                        GTest::gtest GTest::gtest_main)
+  foreach(folder services files log cmd)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    add_executable(test_${folder} ${sources})
+    target_link_libraries(test_${folder} PRIVATE netzwach_test_support)
+    netzwach_windows_test(test_${folder} ${folder})
+  endforeach()
+  target_compile_definitions(test_cmd PRIVATE NETZWACH_CMD_PATH="$<TARGET_FILE:netzwach-cmd>")
+  add_dependencies(test_cmd netzwach-cmd)
+endif()

@@ -1,0 +1,90 @@
+#include "platform/win32/win32_process.h"
+
+#include <windows.h>
+
+#include <string_view>
+
+#include "platform/win32/wide_text.h"
+
+namespace netzwach::win32 {
+namespace {
+
+constexpr std::string_view kCopyQuestionOff = "COPYCMD=/Y";
+
+bool names_copycmd(std::string_view entry) {
+  constexpr std::string_view kName = "COPYCMD=";
+  if (entry.size() < kName.size()) {
+    return false;
+  }
+  // Windows' names are case-insensitive.
+  for (std::size_t index = 0; index < kName.size(); ++index) {
+    const char c = entry[index];
+    const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    if (upper != kName[index]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::wstring command_line_of(const std::string& path, const std::vector<std::string>& arguments) {
+  // The path is quoted so that a blank in it (C:\Program Files) does not split it; a path
+  // holds no quote.
+  std::wstring line = L"\"" + widen(path) + L"\"";
+  for (const std::string& argument : arguments) {
+    line += L' ';
+    line += widen(argument);
+  }
+  return line;
+}
+
+std::wstring environment_block_of(const std::vector<std::string>& environment) {
+  std::wstring block;
+  for (const std::string& entry : environment) {
+    if (names_copycmd(entry)) {
+      continue;
+    }
+    block += widen(entry);
+    block.push_back(L'\0');
+  }
+  block += widen(kCopyQuestionOff);
+  block.push_back(L'\0');
+  block.push_back(L'\0');
+  return block;
+}
+
+platform::RunOutcome Win32Process::run(const std::string& path,
+                                       const std::vector<std::string>& arguments,
+                                       const std::vector<std::string>& environment) {
+  std::wstring line = command_line_of(path, arguments);
+  std::wstring block = environment_block_of(environment);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  // The child writes where the program writes: the console, or a file it was sent to.
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION started{};
+  // No application name: Windows then adds ".exe" to a path without one, as DOS found
+  // COMMAND.COM. Only the standard handles are inheritable; every file the program opens is not.
+  if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
+                     block.data(), nullptr, &startup, &started) == 0) {
+    const DWORD code = GetLastError();
+    if (code == ERROR_NOT_ENOUGH_MEMORY || code == ERROR_OUTOFMEMORY ||
+        code == ERROR_NO_SYSTEM_RESOURCES || code == ERROR_COMMITMENT_LIMIT) {
+      return platform::RunOutcome::NoMemory;
+    }
+    return platform::RunOutcome::NotStarted;
+  }
+  CloseHandle(started.hThread);
+  WaitForSingleObject(started.hProcess, INFINITE);
+  DWORD exit_code = 1;
+  GetExitCodeProcess(started.hProcess, &exit_code);
+  CloseHandle(started.hProcess);
+  return exit_code == 0 ? platform::RunOutcome::Succeeded : platform::RunOutcome::Ended;
+}
+
+}  // namespace netzwach::win32

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/process.h"
+
+namespace netzwach::win32 {
+
+/// Starts a program on the same console and waits for it. Windows hands a program one command
+/// line, not a list: the arguments follow the quoted program path as they are, separated by
+/// blanks, as a DOS command tail was, so that cmd.exe and netzwach-cmd both read the line
+/// after "/C" exactly as it was given.
+class Win32Process final : public platform::Process {
+ public:
+  platform::RunOutcome run(const std::string& path, const std::vector<std::string>& arguments,
+                           const std::vector<std::string>& environment) override;
+};
+
+/// The command line for `path` and `arguments`.
+std::wstring command_line_of(const std::string& path, const std::vector<std::string>& arguments);
+
+/// The environment block for a child: `environment` with COPYCMD=/Y in place of any COPYCMD,
+/// so that the copy of cmd.exe never asks before it overwrites.
+std::wstring environment_block_of(const std::vector<std::string>& environment);
+
+}  // namespace netzwach::win32

@@ -1,0 +1,110 @@
+#include "platform/win32/win32_process.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+
+#include "case_names.h"
+#include "platform/win32/command_tail.h"
+#include "platform/win32/wide_text.h"
+#include "platform/win32/win32_system.h"
+#include "scratch_dir.h"
+
+namespace netzwach::win32 {
+namespace {
+
+using platform::RunOutcome;
+using testing::read_whole;
+using testing::ScratchDir;
+using testing::write_whole;
+
+struct TailCase {
+  const char* name;
+  std::wstring_view command_line;
+  std::vector<std::string> arguments;
+};
+
+class InterpreterArguments : public ::testing::TestWithParam<TailCase> {};
+
+TEST_P(InterpreterArguments, TakeTheLineAfterTheSwitchAsItStands) {
+  EXPECT_EQ(interpreter_arguments(GetParam().command_line), GetParam().arguments);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InterpreterArguments,
+    ::testing::Values(
+        TailCase{"CopyLine",
+                 L"netzwach-cmd.exe /C copy NETZWACH.DAT a:\\",
+                 {"/C", "copy NETZWACH.DAT a:\\"}},
+        TailCase{"QuotedProgramWithBlanks",
+                 L"\"C:\\Program Files\\Netzwach\\netzwach-cmd.exe\" /C copy a b >nul",
+                 {"/C", "copy a b >nul"}},
+        TailCase{"BlanksInsideTheLineStay", L"x /c copy  a   b", {"/C", "copy  a   b"}},
+        TailCase{
+            "QuotesAndBackslashesStay", L"x /C copy \"a b\" c:\\\\", {"/C", "copy \"a b\" c:\\\\"}},
+        TailCase{"SwitchAlone", L"x /C", {"/C"}}, TailCase{"NoArguments", L"x", {}},
+        TailCase{"NoSwitch", L"x copy  a", {"copy", "a"}},
+        TailCase{"SwitchGluedToText", L"x /Ccopy a", {"/Ccopy", "a"}},
+        TailCase{"Umlaut", L"x /C copy Gr\u00FC\u00DFe a:", {"/C", "copy Grüße a:"}}),
+    testing::ByName());
+
+TEST(CommandLine, QuotesThePathAndPassesTheArgumentsAsTheyAre) {
+  EXPECT_EQ(command_line_of("C:\\Program Files\\cmd.exe", {"/C", "copy a \"b c\" >nul"}),
+            L"\"C:\\Program Files\\cmd.exe\" /C copy a \"b c\" >nul");
+  EXPECT_EQ(command_line_of("C:\\cmd.exe", {}), L"\"C:\\cmd.exe\"");
+}
+
+TEST(ProcessEnvironment, SpellsEveryNameInUpperCaseAsDosDid) {
+  // Windows itself spells it "ComSpec"; the program looks for COMSPEC.
+  EXPECT_EQ(with_upper_case_name("ComSpec=C:\\Windows\\cmd.exe"), "COMSPEC=C:\\Windows\\cmd.exe");
+  EXPECT_EQ(with_upper_case_name("netzwach_drive_a=D:\\x=y"), "NETZWACH_DRIVE_A=D:\\x=y");
+  EXPECT_EQ(with_upper_case_name("=C:=C:\\Users"), "=C:=C:\\Users");
+  SetEnvironmentVariableW(L"NetzwachProbe", L"Wert");
+  const std::vector<std::string> environment = process_environment();
+  EXPECT_NE(std::find(environment.begin(), environment.end(), "NETZWACHPROBE=Wert"),
+            environment.end());
+  SetEnvironmentVariableW(L"NetzwachProbe", nullptr);
+}
+
+TEST(EnvironmentBlock, PutsCopycmdInPlaceOfAnyOther) {
+  const std::wstring block = environment_block_of({"PATH=C:\\x", "copycmd=/-Y", "TZ=UTC"});
+  EXPECT_EQ(block, std::wstring(L"PATH=C:\\x\0TZ=UTC\0COPYCMD=/Y\0\0", 29));
+}
+
+std::string own_interpreter() {
+  wchar_t system[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+  return narrow(std::wstring_view(system, length)) + "\\cmd.exe";
+}
+
+TEST(Win32ProcessRun, GivesTheChildCopycmdAndTellsItsExitCode) {
+  ScratchDir dir;
+  Win32Process process;
+  const std::vector<std::string> environment = process_environment();
+  EXPECT_EQ(process.run(own_interpreter(), {"/C", "echo %COPYCMD%>seen.txt"}, environment),
+            RunOutcome::Succeeded);
+  EXPECT_EQ(read_whole(dir.path() / "seen.txt"), "/Y\r\n");
+  EXPECT_EQ(process.run(own_interpreter(), {"/C", "exit 3"}, environment), RunOutcome::Ended);
+}
+
+TEST(Win32ProcessRun, TheInterpretersCopyOverwritesWithoutAsking) {
+  // Without COPYCMD=/Y, cmd.exe's copy would wait for a "Yes" that nobody types.
+  ScratchDir dir;
+  write_whole(dir.path() / "NETZWACH.DAT", "neu");
+  write_whole(dir.path() / "ZIEL.DAT", "alt");
+  Win32Process process;
+  EXPECT_EQ(process.run(own_interpreter(), {"/C", "copy NETZWACH.DAT ZIEL.DAT >nul"},
+                        process_environment()),
+            RunOutcome::Succeeded);
+  EXPECT_EQ(read_whole(dir.path() / "ZIEL.DAT"), "neu");
+}
+
+TEST(Win32ProcessRun, AProgramThatIsNotThereIsNotStarted) {
+  ScratchDir dir;
+  Win32Process process;
+  EXPECT_EQ(process.run(dir.name("fehlt.exe"), {"/C", "x"}, {}), RunOutcome::NotStarted);
+}
+
+}  // namespace
+}  // namespace netzwach::win32

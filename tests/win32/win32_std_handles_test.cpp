@@ -1,0 +1,61 @@
+#include "platform/win32/win32_std_handles.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "scratch_dir.h"
+
+namespace netzwach::win32 {
+namespace {
+
+using testing::read_whole;
+using testing::ScratchDir;
+
+// Standard error sent to a file for the length of a test, as `2> datei` does.
+class ErrorToFile {
+ public:
+  explicit ErrorToFile(const wchar_t* name)
+      : previous_(GetStdHandle(STD_ERROR_HANDLE)),
+        file_(CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                          FILE_ATTRIBUTE_NORMAL, nullptr)) {
+    SetStdHandle(STD_ERROR_HANDLE, file_);
+  }
+  ~ErrorToFile() {
+    SetStdHandle(STD_ERROR_HANDLE, previous_);
+    CloseHandle(file_);
+  }
+  ErrorToFile(const ErrorToFile&) = delete;
+  ErrorToFile& operator=(const ErrorToFile&) = delete;
+
+ private:
+  HANDLE previous_;
+  HANDLE file_;
+};
+
+TEST(Win32StdHandles, ARedirectedHandleGetsCodePage437WithWindowsLineEnds) {
+  ScratchDir dir;
+  {
+    const ErrorToFile redirected(L"fehler.txt");
+    Win32StdHandles handles;
+    EXPECT_TRUE(handles.error_redirected());
+    handles.write_error_line(
+        "Pr\x81"
+        "fung");
+    // A message written in UTF-8 becomes the same code page, not a second encoding; a sign the
+    // page shows only as a control byte's glyph becomes '?', as the control byte would act.
+    write_message_or_drop(Stream::Error, "l\u00E4uft \u2192 \u00DF\n");
+  }
+  EXPECT_EQ(read_whole(dir.path() / "fehler.txt"),
+            "Pr\x81"
+            "fung\r\nl\x84"
+            "uft ? \xE1\n");
+}
+
+TEST(Win32StdHandles, TheConsoleIsNoRedirection) {
+  // The wrapper that runs the tests gives them a console as their standard input.
+  Win32StdHandles handles;
+  EXPECT_FALSE(handles.input_redirected());
+}
+
+}  // namespace
+}  // namespace netzwach::win32
