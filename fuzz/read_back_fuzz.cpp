@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FakePlatform fake;
   fake.clock.set({2005, 1, 11}, {7, 55, 3, 0});
   Console console(fake.services);
-  ChannelService channels(fake.services.files, platform::DriveMap());
+  ChannelService channels(fake.services.files, fake.services.paths, platform::DriveMap());
   console.hand_closing_step(channels);
   CommandRunner commands(fake.services, console.screen());
   LogServices log{console, channels, commands, fake.clock};
