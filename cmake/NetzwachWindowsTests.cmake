@@ -31,10 +31,17 @@ target_link_libraries(test_win32 PRIVATE netzwach_win32 netzwach_win32_cmd netzw
                       GTest::gtest GTest::gtest_main)
 netzwach_windows_test(test_win32 win32 ENVIRONMENT TZ=UTC)
 # The programs whose imports the tests read.
-add_dependencies(test_win32 netzwach netzwach-cmd)
+add_dependencies(test_win32 netzwach netzwach-cmd netzwach-auswertung)
 target_compile_definitions(test_win32 PRIVATE
   NETZWACH_PROGRAM="$<TARGET_FILE_NAME:netzwach>"
-  NETZWACH_CMD_PROGRAM="$<TARGET_FILE_NAME:netzwach-cmd>")
+  NETZWACH_CMD_PROGRAM="$<TARGET_FILE_NAME:netzwach-cmd>"
+  NETZWACH_REPORT_PROGRAM="$<TARGET_FILE_NAME:netzwach-auswertung>")
+
+# The system's zone in the local time of Germany, which wine takes from TZ.
+file(GLOB berlin_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/win32/berlin/*.cpp)
+add_executable(test_win32_berlin ${berlin_sources})
+target_link_libraries(test_win32_berlin PRIVATE netzwach_win32_base GTest::gtest GTest::gtest_main)
+netzwach_windows_test(test_win32_berlin win32_berlin ENVIRONMENT TZ=Europe/Berlin)
 
 # The unit tests of the layers above the platform, unchanged, on the Win32 platform. They need
 # the test support to build on Windows.
