@@ -4,6 +4,7 @@
 
 #include "platform/posix/posix_clock.h"
 #include "report/local_time_rules.h"
+#include "berlin_time.h"
 #include "report_support.h"
 
 namespace netzwach::report {

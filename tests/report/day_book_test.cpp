@@ -8,6 +8,7 @@
 #include "platform/posix/posix_clock.h"
 #include "report/local_time_rules.h"
 #include "report/part_text.h"
+#include "berlin_time.h"
 #include "report_support.h"
 
 namespace netzwach::report {
