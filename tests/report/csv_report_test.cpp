@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "berlin_time.h"
 #include "platform/posix/posix_clock.h"
 #include "report/local_time_rules.h"
-#include "berlin_time.h"
 #include "report_support.h"
 
 namespace netzwach::report {

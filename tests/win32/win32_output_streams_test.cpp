@@ -89,12 +89,20 @@ TEST_P(Win32OutputToTheConsole, ShowsTheCharactersOfItsCodePage) {
 
 INSTANTIATE_TEST_SUITE_P(
     CodePages, Win32OutputToTheConsole,
-    ::testing::Values(
-        ConsoleCase{"Oem437", 437, {"Gr\x94\xE1" "e"}, L"Gr\u00F6\u00DFe"},
-        ConsoleCase{"Ansi1252", 1252, {"5 \x80"}, L"5 \u20AC"},
-        // A character split between two writes is shown once, whole.
-        ConsoleCase{"Utf8SplitBetweenWrites", 65001, {"Gr\xC3", "\xB6\xC3\x9F" "e \xE2\x82", "\xAC"},
-                    L"Gr\u00F6\u00DFe \u20AC"}),
+    ::testing::Values(ConsoleCase{"Oem437",
+                                  437,
+                                  {"Gr\x94\xE1"
+                                   "e"},
+                                  L"Gr\u00F6\u00DFe"},
+                      ConsoleCase{"Ansi1252", 1252, {"5 \x80"}, L"5 \u20AC"},
+                      // A character split between two writes is shown once, whole.
+                      ConsoleCase{"Utf8SplitBetweenWrites",
+                                  65001,
+                                  {"Gr\xC3",
+                                   "\xB6\xC3\x9F"
+                                   "e \xE2\x82",
+                                   "\xAC"},
+                                  L"Gr\u00F6\u00DFe \u20AC"}),
     testing::ByName());
 
 TEST(Win32OutputStreams, AFileGetsTheBytesAsTheyAre) {
@@ -104,9 +112,13 @@ TEST(Win32OutputStreams, AFileGetsTheBytesAsTheyAre) {
                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     Win32OutputStreams streams;
     EXPECT_TRUE(streams.write_output("Gr\xC3"));
-    EXPECT_TRUE(streams.write_output("\xB6\xC3\x9F" "e\n"));
+    EXPECT_TRUE(
+        streams.write_output("\xB6\xC3\x9F"
+                             "e\n"));
   }
-  EXPECT_EQ(read_whole(dir.path() / "bericht.txt"), "Gr\xC3\xB6\xC3\x9F" "e\n");
+  EXPECT_EQ(read_whole(dir.path() / "bericht.txt"),
+            "Gr\xC3\xB6\xC3\x9F"
+            "e\n");
 }
 
 TEST(Win32OutputStreams, AClosedHandleIsAFailedWrite) {
@@ -130,16 +142,16 @@ TEST_P(CompleteUtf8Length, EndsBeforeAnUnfinishedCharacter) {
   EXPECT_EQ(complete_utf8_length(GetParam().bytes), GetParam().complete);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, CompleteUtf8Length,
-    ::testing::Values(CompleteCase{"Plain", "abc", 3}, CompleteCase{"Empty", "", 0},
-                      CompleteCase{"WholeTwoBytes", "a\xC3\xB6", 3},
-                      CompleteCase{"LeadOfTwo", "a\xC3", 1},
-                      CompleteCase{"TwoOfThree", "a\xE2\x82", 1},
-                      CompleteCase{"WholeThreeBytes", "a\xE2\x82\xAC", 4},
-                      CompleteCase{"ThreeOfFour", "\xF0\x9F\x98", 0},
-                      CompleteCase{"WholeFourBytes", "\xF0\x9F\x98\x80", 4}),
-    testing::ByName());
+INSTANTIATE_TEST_SUITE_P(Ends, CompleteUtf8Length,
+                         ::testing::Values(CompleteCase{"Plain", "abc", 3},
+                                           CompleteCase{"Empty", "", 0},
+                                           CompleteCase{"WholeTwoBytes", "a\xC3\xB6", 3},
+                                           CompleteCase{"LeadOfTwo", "a\xC3", 1},
+                                           CompleteCase{"TwoOfThree", "a\xE2\x82", 1},
+                                           CompleteCase{"WholeThreeBytes", "a\xE2\x82\xAC", 4},
+                                           CompleteCase{"ThreeOfFour", "\xF0\x9F\x98", 0},
+                                           CompleteCase{"WholeFourBytes", "\xF0\x9F\x98\x80", 4}),
+                         testing::ByName());
 
 }  // namespace
 }  // namespace netzwach::win32

@@ -28,9 +28,14 @@ INSTANTIATE_TEST_SUITE_P(
     CodePages, Win32TextEncoding,
     ::testing::Values(
         // The console's default in Germany: umlauts and ß are its own, the euro it lacks.
-        EncodeCase{"Oem437Umlauts", 437, "Größe Übertrag", "Gr\x94\xE1" "e \x9A" "bertrag"},
+        EncodeCase{"Oem437Umlauts", 437, "Größe Übertrag",
+                   "Gr\x94\xE1"
+                   "e \x9A"
+                   "bertrag"},
         EncodeCase{"Oem850Accents", 850, "Café É", "Caf\x82 \x90"},
-        EncodeCase{"Ansi1252Euro", 1252, "Größe 5 €", "Gr\xF6\xDF" "e 5 \x80"},
+        EncodeCase{"Ansi1252Euro", 1252, "Größe 5 €",
+                   "Gr\xF6\xDF"
+                   "e 5 \x80"},
         // Without umlauts German spells them out, before any similar-looking letter.
         EncodeCase{"AsciiSpellsUmlautsOut", 20127, "Größe Änderung", "Groesse Aenderung"},
         EncodeCase{"AsciiLacksTheSnowman", 20127, "a\u2603b", "a?b"},

@@ -70,7 +70,8 @@ platform::LocalMoment Win32Clock::local(Instant at) {
   // The zone's rules of that instant's year, so that a past year's daylight saving dates are
   // its own.
   const int32_t offset = utc_offset_at(at);
-  const FILETIME local_file = file_time_of(file_time_from_instant(at + offset * kInstantsPerSecond));
+  const FILETIME local_file =
+      file_time_of(file_time_from_instant(at + offset * kInstantsPerSecond));
   SYSTEMTIME local{};
   FileTimeToSystemTime(&local_file, &local);
   platform::LocalMoment moment;

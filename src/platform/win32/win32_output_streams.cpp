@@ -43,7 +43,8 @@ bool write_to(DWORD which, std::string& carry, std::string_view bytes) {
   const UINT code_page = GetConsoleOutputCP();
   carry += bytes;
   const std::size_t ready = code_page == CP_UTF8 ? complete_utf8_length(carry) : carry.size();
-  const bool written = write_console(handle, wide_of(code_page, std::string_view(carry).substr(0, ready)));
+  const bool written =
+      write_console(handle, wide_of(code_page, std::string_view(carry).substr(0, ready)));
   carry.erase(0, ready);
   return written;
 }

@@ -15,9 +15,9 @@ namespace {
 bool convert(unsigned code_page, const std::wstring& wide, bool best_fit, std::string& out) {
   const DWORD flags = best_fit ? 0 : WC_NO_BEST_FIT_CHARS;
   BOOL defaulted = FALSE;
-  const int length = WideCharToMultiByte(code_page, flags, wide.data(),
-                                         static_cast<int>(wide.size()), nullptr, 0, nullptr,
-                                         &defaulted);
+  const int length =
+      WideCharToMultiByte(code_page, flags, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                          nullptr, &defaulted);
   if (length <= 0 || defaulted != FALSE) {
     return false;
   }
@@ -53,7 +53,9 @@ unsigned Win32TextEncoder::console_code_page() {
   return page != 0 ? page : GetOEMCP();
 }
 
-bool Win32TextEncoder::takes_utf8() { return code_page_ == CP_UTF8; }
+bool Win32TextEncoder::takes_utf8() {
+  return code_page_ == CP_UTF8;
+}
 
 // A character that the page lacks: its German spelling, else Windows' best fit where that is
 // more than a "?", else "?".
@@ -88,8 +90,8 @@ std::string Win32TextEncoder::encode(std::string_view utf8) {
     if (plain == utf8.size()) {
       break;
     }
-    const std::size_t length = std::min(sequence_length(static_cast<unsigned char>(utf8[plain])),
-                                        utf8.size() - plain);
+    const std::size_t length =
+        std::min(sequence_length(static_cast<unsigned char>(utf8[plain])), utf8.size() - plain);
     const std::wstring character = widen(utf8.substr(plain, length));
     if (!convert(code_page_, character, false, out)) {
       encode_one(character, out);

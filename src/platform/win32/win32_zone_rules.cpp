@@ -64,7 +64,8 @@ int32_t utc_offset_under(const TIME_ZONE_INFORMATION& rules, const SYSTEMTIME& u
   const int64_t begins = wall_seconds_of_change(rules.DaylightDate, utc.wYear) - standard;
   const int64_t ends = wall_seconds_of_change(rules.StandardDate, utc.wYear) - daylight;
   // South of the equator the summer spans the turn of the year.
-  const bool in_daylight = begins < ends ? now >= begins && now < ends : now >= begins || now < ends;
+  const bool in_daylight =
+      begins < ends ? now >= begins && now < ends : now >= begins || now < ends;
   return in_daylight ? daylight : standard;
 }
 
