@@ -2,9 +2,8 @@
 
 #include <windows.h>
 
-#include <algorithm>
-
 #include "platform/ascii_spelling.h"
+#include "platform/utf8_characters.h"
 #include "platform/win32/wide_text.h"
 
 namespace netzwach::win32 {
@@ -34,16 +33,6 @@ char32_t code_point(const std::wstring& character) {
            (static_cast<char32_t>(character[1]) - 0xDC00U);
   }
   return static_cast<char32_t>(character[0]);
-}
-
-std::size_t sequence_length(unsigned char lead) {
-  if (lead >= 0xF0) {
-    return 4;
-  }
-  if (lead >= 0xE0) {
-    return 3;
-  }
-  return lead >= 0xC0 ? 2 : 1;
 }
 
 }  // namespace
@@ -80,24 +69,12 @@ std::string Win32TextEncoder::encode(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   // Runs of 7-bit text pass as they are; every other character is converted alone.
-  std::size_t at = 0;
-  while (at < utf8.size()) {
-    std::size_t plain = at;
-    while (plain < utf8.size() && static_cast<unsigned char>(utf8[plain]) < 0x80) {
-      ++plain;
+  platform::encode_characters(utf8, out, [this](std::string_view character, std::string& into) {
+    const std::wstring wide = widen(character);
+    if (!convert(code_page_, wide, false, into)) {
+      encode_one(wide, into);
     }
-    out.append(utf8, at, plain - at);
-    if (plain == utf8.size()) {
-      break;
-    }
-    const std::size_t length =
-        std::min(sequence_length(static_cast<unsigned char>(utf8[plain])), utf8.size() - plain);
-    const std::wstring character = widen(utf8.substr(plain, length));
-    if (!convert(code_page_, character, false, out)) {
-      encode_one(character, out);
-    }
-    at = plain + length;
-  }
+  });
   return out;
 }
 
