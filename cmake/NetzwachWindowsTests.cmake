@@ -93,3 +93,8 @@ foreach(fixture_file ${report_fixtures})
                    ${PROJECT_SOURCE_DIR}/scripts/wine-run)
   set_tests_properties(report_golden.${fixture} PROPERTIES TIMEOUT 300)
 endforeach()
+add_test(NAME report_golden.NameOutsideAnyAnsiCodePage
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32/report_names.sh
+                 $<TARGET_FILE:netzwach-auswertung> ${CMAKE_CURRENT_SOURCE_DIR}/report/fixtures
+                 ${CMAKE_CURRENT_SOURCE_DIR}/report/golden ${PROJECT_SOURCE_DIR}/scripts/wine-run)
+set_tests_properties(report_golden.NameOutsideAnyAnsiCodePage PROPERTIES TIMEOUT 300)
