@@ -34,3 +34,13 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/src/platform/win32/win32_platform.cpp)
   target_link_libraries(netzwach PRIVATE netzwach_log netzwach_win32)
   target_link_options(netzwach PRIVATE ${netzwach_windows_link})
 endif()
+
+# The working-time report: the protocol's format and the machine's interfaces, as on Linux,
+# here on the Win32 base. Its arguments come wide (wmain), so that a file name keeps every
+# character whatever the ANSI code page.
+netzwach_layer(netzwach_report report USES netzwach_platform netzwach_format)
+add_executable(netzwach-auswertung report_main.cpp)
+target_link_libraries(netzwach-auswertung PRIVATE netzwach_report netzwach_win32_base)
+target_compile_definitions(netzwach-auswertung PRIVATE
+  NETZWACH_PACKAGE_VERSION="${PROJECT_VERSION}")
+target_link_options(netzwach-auswertung PRIVATE -municode ${netzwach_windows_link})

@@ -1,7 +1,7 @@
 # What a Windows installation holds, and the installer made from it with CPack's NSIS
 # generator and Debian's nsis: the programs, the German guide and the licence in
 # Program Files\Netzwach, the records in a folder of the user's choice (packaging/windows).
-install(TARGETS netzwach netzwach-cmd RUNTIME DESTINATION .)
+install(TARGETS netzwach netzwach-cmd netzwach-auswertung RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/benutzerhandbuch.md DESTINATION . RENAME Benutzerhandbuch.md)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME Lizenz.txt)
 

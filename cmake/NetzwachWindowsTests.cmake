@@ -31,10 +31,17 @@ target_link_libraries(test_win32 PRIVATE netzwach_win32 netzwach_win32_cmd netzw
                       GTest::gtest GTest::gtest_main)
 netzwach_windows_test(test_win32 win32 ENVIRONMENT TZ=UTC)
 # The programs whose imports the tests read.
-add_dependencies(test_win32 netzwach netzwach-cmd)
+add_dependencies(test_win32 netzwach netzwach-cmd netzwach-auswertung)
 target_compile_definitions(test_win32 PRIVATE
   NETZWACH_PROGRAM="$<TARGET_FILE_NAME:netzwach>"
-  NETZWACH_CMD_PROGRAM="$<TARGET_FILE_NAME:netzwach-cmd>")
+  NETZWACH_CMD_PROGRAM="$<TARGET_FILE_NAME:netzwach-cmd>"
+  NETZWACH_REPORT_PROGRAM="$<TARGET_FILE_NAME:netzwach-auswertung>")
+
+# The system's zone in the local time of Germany, which wine takes from TZ.
+file(GLOB berlin_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/win32/berlin/*.cpp)
+add_executable(test_win32_berlin ${berlin_sources})
+target_link_libraries(test_win32_berlin PRIVATE netzwach_win32_base GTest::gtest GTest::gtest_main)
+netzwach_windows_test(test_win32_berlin win32_berlin ENVIRONMENT TZ=Europe/Berlin)
 
 # The unit tests of the layers above the platform, unchanged, on the Win32 platform. They need
 # the test support to build on Windows.
@@ -56,3 +63,38 @@ if(NETZWACH_WINDOWS_LAYER_TESTS)
   target_compile_definitions(test_cmd PRIVATE NETZWACH_CMD_PATH="$<TARGET_FILE:netzwach-cmd>")
   add_dependencies(test_cmd netzwach-cmd)
 endif()
+
+# The report's unit tests that run inside their own process, unchanged, with its layer on the
+# Win32 base. The rest of tests/report stay Linux-only: the golden, command-line, metrics and
+# browser tests start programs through POSIX calls (report_support.cpp), promtool, the
+# servers or a browser (the golden files are checked against the Windows program below); the encoder, screen-glyph, metrics-file, CSV and day-book tests name
+# the POSIX platform's classes, and the metrics values' test reads JSON with jsoncpp, which
+# Debian has for Linux only.
+set(report_tests calendar_test json_report_test protocol_reader_test text_report_test)
+list(TRANSFORM report_tests PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/report/)
+list(TRANSFORM report_tests APPEND .cpp)
+add_executable(test_report ${report_tests})
+target_link_libraries(test_report PRIVATE netzwach_report netzwach_win32_base GTest::gtest
+                      GTest::gtest_main)
+target_compile_definitions(test_report PRIVATE
+  REPORT_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/report/fixtures"
+  REPORT_GOLDEN="${CMAKE_CURRENT_SOURCE_DIR}/report/golden")
+netzwach_windows_test(test_report report ENVIRONMENT TZ=Europe/Berlin)
+
+# The Windows report's outputs for the fixtures against the Linux build's golden files, under
+# wine on Linux's side (a script, not a test program, so no emulator of its own).
+file(GLOB report_fixtures CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/report/fixtures/*.dat)
+foreach(fixture_file ${report_fixtures})
+  get_filename_component(fixture ${fixture_file} NAME_WE)
+  add_test(NAME report_golden.${fixture}
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32/report_golden.sh ${fixture}
+                   $<TARGET_FILE:netzwach-auswertung> ${CMAKE_CURRENT_SOURCE_DIR}/report/fixtures
+                   ${CMAKE_CURRENT_SOURCE_DIR}/report/golden
+                   ${PROJECT_SOURCE_DIR}/scripts/wine-run)
+  set_tests_properties(report_golden.${fixture} PROPERTIES TIMEOUT 300)
+endforeach()
+add_test(NAME report_golden.NameOutsideAnyAnsiCodePage
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32/report_names.sh
+                 $<TARGET_FILE:netzwach-auswertung> ${CMAKE_CURRENT_SOURCE_DIR}/report/fixtures
+                 ${CMAKE_CURRENT_SOURCE_DIR}/report/golden ${PROJECT_SOURCE_DIR}/scripts/wine-run)
+set_tests_properties(report_golden.NameOutsideAnyAnsiCodePage PROPERTIES TIMEOUT 300)

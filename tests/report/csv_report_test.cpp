@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "berlin_time.h"
 #include "platform/posix/posix_clock.h"
 #include "report/local_time_rules.h"
 #include "report_support.h"

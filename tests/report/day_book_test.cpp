@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "berlin_time.h"
 #include "platform/posix/posix_clock.h"
 #include "report/local_time_rules.h"
 #include "report/part_text.h"

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -54,28 +52,6 @@ inline void collect(FileReport& report, const std::string& bytes) {
 inline LocalMinute at(int year, int month, int day, int hour, int minute) {
   return LocalMinute{day_number(CivilDate{year, month, day}), hour * 60 + minute};
 }
-
-/// Runs a test in the time zone of Berlin, with its changes of daylight saving time.
-class BerlinTime : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const char* old = std::getenv("TZ");
-    had_tz_ = old != nullptr;
-    old_tz_ = had_tz_ ? old : "";
-    setenv("TZ", "Europe/Berlin", 1);
-    tzset();
-  }
-  void TearDown() override {
-    if (had_tz_) {
-      setenv("TZ", old_tz_.c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-  bool had_tz_ = false;
-  std::string old_tz_;
-};
 
 struct ProgramRun {
   int exit_code = -1;

@@ -93,7 +93,8 @@ TEST_P(Imports, AreOnlyKernel32AndMsvcrt) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, Imports,
                          ::testing::Values(ProgramCase{"Netzwach", NETZWACH_PROGRAM},
-                                           ProgramCase{"NetzwachCmd", NETZWACH_CMD_PROGRAM}),
+                                           ProgramCase{"NetzwachCmd", NETZWACH_CMD_PROGRAM},
+                                           ProgramCase{"Report", NETZWACH_REPORT_PROGRAM}),
                          testing::ByName());
 
 TEST(Imports, AreReadFromTheImageAsTheLoaderReadsThem) {

@@ -1,10 +1,10 @@
 #include "platform/posix/posix_text_encoder.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <string>
 
 #include "platform/ascii_spelling.h"
+#include "platform/utf8_characters.h"
 
 namespace netzwach::posix {
 
@@ -18,16 +18,6 @@ bool is_utf8(std::string codeset) {
     c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
   }
   return codeset == "UTF-8" || codeset == "UTF8";
-}
-
-std::size_t sequence_length(unsigned char lead) {
-  if (lead >= 0xF0) {
-    return 4;
-  }
-  if (lead >= 0xE0) {
-    return 3;
-  }
-  return lead >= 0xC0 ? 2 : 1;
 }
 
 char32_t decoded(std::string_view character) {
@@ -105,24 +95,11 @@ std::string PosixTextEncoder::encode(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   // Runs of 7-bit text pass as they are; every other character is converted alone.
-  std::size_t at = 0;
-  while (at < utf8.size()) {
-    std::size_t plain = at;
-    while (plain < utf8.size() && static_cast<unsigned char>(utf8[plain]) < 0x80) {
-      ++plain;
+  platform::encode_characters(utf8, out, [this](std::string_view character, std::string& into) {
+    if (!convert(exact_, character, into)) {
+      encode_one(character, into);
     }
-    out.append(utf8, at, plain - at);
-    if (plain == utf8.size()) {
-      break;
-    }
-    const std::size_t length =
-        std::min(sequence_length(static_cast<unsigned char>(utf8[plain])), utf8.size() - plain);
-    const std::string_view character = utf8.substr(plain, length);
-    if (!convert(exact_, character, out)) {
-      encode_one(character, out);
-    }
-    at = plain + length;
-  }
+  });
   return out;
 }
 

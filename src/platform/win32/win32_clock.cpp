@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/win32/win32_zone_rules.h"
+
 namespace netzwach::win32 {
 namespace {
 
@@ -32,12 +34,6 @@ FILETIME file_time_of(uint64_t ticks) {
 
 uint64_t ticks_of(const FILETIME& time) {
   return (static_cast<uint64_t>(time.dwHighDateTime) << 32U) | time.dwLowDateTime;
-}
-
-uint64_t ticks_of(const SYSTEMTIME& time) {
-  FILETIME file{};
-  SystemTimeToFileTime(&time, &file);
-  return ticks_of(file);
 }
 
 }  // namespace
@@ -71,28 +67,17 @@ Instant Win32Clock::now() {
 }
 
 platform::LocalMoment Win32Clock::local(Instant at) {
-  const uint64_t ticks = file_time_from_instant(at);
-  const FILETIME utc_file = file_time_of(ticks);
-  SYSTEMTIME utc{};
-  FileTimeToSystemTime(&utc_file, &utc);
-  // The zone's rules of that year, so that a past year's daylight saving dates are its own.
-  DYNAMIC_TIME_ZONE_INFORMATION dynamic{};
-  TIME_ZONE_INFORMATION zone{};
+  // The zone's rules of that instant's year, so that a past year's daylight saving dates are
+  // its own.
+  const int32_t offset = utc_offset_at(at);
+  const FILETIME local_file =
+      file_time_of(file_time_from_instant(at + offset * kInstantsPerSecond));
   SYSTEMTIME local{};
-  const bool dynamic_known = GetDynamicTimeZoneInformation(&dynamic) != TIME_ZONE_ID_INVALID;
-  const bool zone_known =
-      dynamic_known && GetTimeZoneInformationForYear(utc.wYear, &dynamic, &zone) != 0;
-  if (SystemTimeToTzSpecificLocalTime(zone_known ? &zone : nullptr, &utc, &local) == 0) {
-    local = utc;
-  }
-  // Whole seconds: SYSTEMTIME carries milliseconds, which cancel out.
-  const auto offset_ticks =
-      static_cast<int64_t>(ticks_of(local)) - static_cast<int64_t>(ticks_of(utc));
+  FileTimeToSystemTime(&local_file, &local);
   platform::LocalMoment moment;
   moment.date = date_of(local);
   moment.time = time_of(local);
-  moment.utc_offset_seconds = static_cast<int32_t>(
-      offset_ticks / static_cast<int64_t>(kTicksPerInstant) / kInstantsPerSecond);
+  moment.utc_offset_seconds = offset;
   return moment;
 }
 

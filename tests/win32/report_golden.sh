@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# report_golden.sh FIXTURE REPORT_EXE FIXTURES GOLDEN WINE_RUN: the Windows report under wine
+# on one fixture, its outputs against the files the Linux build's golden test holds: CSV,
+# JSON and the HTML page byte for byte; the text on a console set to UTF-8 byte for byte, and
+# on a console in code page 437 line by line as the same text in that page, where the page
+# holds every character of the line (a sign it lacks, as „, is Windows' own choice of a
+# nearest one, which need not be iconv's). The zone is Berlin's, handed to wine before it
+# starts.
+set -euo pipefail
+fixture=$1 report=$2 fixtures=$3 golden=$4 wine_run=$5
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$fixtures/$fixture.dat" "$work/"
+cd "$work"
+export TZ=Europe/Berlin
+failed=0
+check() {  # what, expected file, actual file
+  if ! cmp -s "$2" "$3"; then
+    echo "$fixture: $1 differs from $2" >&2
+    diff <(od -c "$2") <(od -c "$3") | head -20 >&2 || true
+    failed=1
+  fi
+}
+"$wine_run" "$report" --csv "$fixture.dat" >out.csv
+check CSV "$golden/$fixture.csv" out.csv
+"$wine_run" "$report" --json "$fixture.dat" >out.json
+check JSON "$golden/$fixture.json" out.json
+"$wine_run" "$report" --html seite.html "$fixture.dat"
+check HTML "$golden/$fixture.html" seite.html
+"$wine_run" cmd /c "chcp 65001 >nul & $report $fixture.dat" >utf8.txt
+check "the text on a UTF-8 console" "$golden/$fixture.txt" utf8.txt
+"$wine_run" cmd /c "chcp 437 >nul & $report $fixture.dat" >oem.txt
+mapfile -t expected <"$golden/$fixture.txt"
+mapfile -t shown <oem.txt
+if [ "${#expected[@]}" -ne "${#shown[@]}" ]; then
+  echo "$fixture: the text on a code page 437 console has ${#shown[@]} lines" >&2
+  failed=1
+fi
+for i in "${!expected[@]}"; do
+  if line=$(printf '%s' "${expected[i]}" | iconv -f UTF-8 -t CP437 2>/dev/null) &&
+     [ "$line" != "${shown[i]:-}" ]; then
+    echo "$fixture: line $((i + 1)) on a code page 437 console: ${shown[i]:-}" >&2
+    failed=1
+  fi
+done
+exit "$failed"
