@@ -43,23 +43,42 @@ add_executable(test_win32_berlin ${berlin_sources})
 target_link_libraries(test_win32_berlin PRIVATE netzwach_win32_base GTest::gtest GTest::gtest_main)
 netzwach_windows_test(test_win32_berlin win32_berlin ENVIRONMENT TZ=Europe/Berlin)
 
-# The unit tests of the layers above the platform, unchanged, on the Win32 platform. They need
-# the test support to build on Windows.
-option(NETZWACH_WINDOWS_LAYER_TESTS "Build the layers' unit tests in a Windows build" OFF)
+# The unit tests of the layers above the platform, unchanged, on the Win32 platform. The log's
+# pass under wine and always build; those of services, files and cmd build but still hold
+# cases that take POSIX names for granted (separators, case, links, drive C:), so they come
+# only with the option.
+option(NETZWACH_WINDOWS_LAYER_TESTS "Also build the services', files' and cmd's unit tests" OFF)
+set(layer_folders log)
 if(NETZWACH_WINDOWS_LAYER_TESTS)
-  file(GLOB support_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
-  add_library(netzwach_test_support STATIC ${support_sources})
-  # The platform's own file layer for tests on real files: the Win32 one.
-  target_include_directories(netzwach_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support
-                                                          ${CMAKE_CURRENT_SOURCE_DIR}/win32/native)
-  target_link_libraries(netzwach_test_support PUBLIC netzwach_log netzwach_win32 netzwach_cmd
-                        GTest::gtest GTest::gtest_main)
-  foreach(folder services files log cmd)
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
-    add_executable(test_${folder} ${sources})
-    target_link_libraries(test_${folder} PRIVATE netzwach_test_support)
-    netzwach_windows_test(test_${folder} ${folder})
+  list(APPEND layer_folders services files cmd)
+endif()
+file(GLOB support_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
+add_library(netzwach_test_support STATIC ${support_sources})
+# The platform's own file layer for tests on real files: the Win32 one.
+target_include_directories(netzwach_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support
+                                                        ${CMAKE_CURRENT_SOURCE_DIR}/win32/native)
+target_link_libraries(netzwach_test_support PUBLIC netzwach_log netzwach_win32 netzwach_cmd
+                      GTest::gtest GTest::gtest_main)
+# The test files about POSIX itself stay in the Linux build:
+set(posix_only
+  # the command runner with the real POSIX process layer and /bin/false;
+  services/command_run_real_start_test.cpp
+  # FIFOs and a link to /dev/null;
+  files/non_regular_files_test.cpp
+  # inode numbers, permission bits, the mask and owners;
+  cmd/interpreter_posix_test.cpp
+  # the built netzwach-cmd started with posix_spawn.
+  cmd/netzwach_cmd_test.cpp)
+foreach(folder ${layer_folders})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  foreach(file ${posix_only})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
   endforeach()
+  add_executable(test_${folder} ${sources})
+  target_link_libraries(test_${folder} PRIVATE netzwach_test_support)
+  netzwach_windows_test(test_${folder} ${folder})
+endforeach()
+if(TARGET test_cmd)
   target_compile_definitions(test_cmd PRIVATE NETZWACH_CMD_PATH="$<TARGET_FILE:netzwach-cmd>")
   add_dependencies(test_cmd netzwach-cmd)
 endif()

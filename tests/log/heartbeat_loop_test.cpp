@@ -108,8 +108,7 @@ TEST_F(Heartbeat, TheBackupAlwaysHoldsTheTempFileFromBeforeItsRewrite) {
   fake.process.on_run = [this, &temp_before_each_copy](const RecordingProcess::Run& run) {
     temp_before_each_copy.push_back(file("NETZWACH.TMP"));
     if (run.arguments[1] == "copy NETZWACH.TMP NETZWACH.BCK >nul") {
-      std::filesystem::copy_file(dir_ / "NETZWACH.TMP", dir_ / "NETZWACH.BCK",
-                                 std::filesystem::copy_options::overwrite_existing);
+      copy_over(dir_ / "NETZWACH.TMP", dir_ / "NETZWACH.BCK");
     }
   };
   then_wait([this] { fake.clock.set_instant(at(7, 56, 0)); });

@@ -4,6 +4,7 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 namespace netzwach::testing {
 
@@ -53,6 +54,14 @@ std::string read_file(const std::filesystem::path& file) {
 void write_file(const std::filesystem::path& file, std::string_view bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void copy_over(const std::filesystem::path& source, const std::filesystem::path& target) {
+  if (!std::filesystem::is_regular_file(source)) {
+    throw std::filesystem::filesystem_error(
+        "copy_over", source, target, std::make_error_code(std::errc::no_such_file_or_directory));
+  }
+  write_file(target, read_file(source));
 }
 
 }  // namespace netzwach::testing

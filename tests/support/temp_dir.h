@@ -36,5 +36,8 @@ class CurrentDirectory {
 std::string read_file(const std::filesystem::path& file);
 /// Replaces the content of `file` with `bytes`.
 void write_file(const std::filesystem::path& file, std::string_view bytes);
+/// Replaces the content of `target` with that of `source`, which must exist. (mingw's
+/// std::filesystem::copy_file refuses to overwrite an existing target.)
+void copy_over(const std::filesystem::path& source, const std::filesystem::path& target);
 
 }  // namespace netzwach::testing
