@@ -3,23 +3,10 @@
 #include <windows.h>
 
 #include "platform/win32/file_handle.h"
+#include "platform/win32/wide_console.h"
 
 namespace netzwach::win32 {
 namespace {
-
-bool write_console(HANDLE console, const std::wstring& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    DWORD written = 0;
-    if (WriteConsoleW(console, text.data() + done, static_cast<DWORD>(text.size() - done), &written,
-                      nullptr) == 0 ||
-        written == 0) {
-      return false;
-    }
-    done += written;
-  }
-  return true;
-}
 
 std::wstring wide_of(UINT code_page, std::string_view bytes) {
   if (bytes.empty()) {
@@ -44,7 +31,7 @@ bool write_to(DWORD which, std::string& carry, std::string_view bytes) {
   carry += bytes;
   const std::size_t ready = code_page == CP_UTF8 ? complete_utf8_length(carry) : carry.size();
   const bool written =
-      write_console(handle, wide_of(code_page, std::string_view(carry).substr(0, ready)));
+      write_console_text(handle, wide_of(code_page, std::string_view(carry).substr(0, ready)));
   carry.erase(0, ready);
   return written;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/win32/cp437_wide.h"
 #include "platform/win32/file_handle.h"
+#include "platform/win32/wide_console.h"
 #include "platform/win32/wide_text.h"
 
 namespace netzwach::win32 {
@@ -23,19 +24,6 @@ HANDLE handle_of(Stream stream) {
   return GetStdHandle(STD_ERROR_HANDLE);
 }
 
-void write_console_or_drop(HANDLE console, const std::wstring& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    DWORD written = 0;
-    if (WriteConsoleW(console, text.data() + done, static_cast<DWORD>(text.size() - done), &written,
-                      nullptr) == 0 ||
-        written == 0) {
-      return;
-    }
-    done += written;
-  }
-}
-
 }  // namespace
 
 bool is_console(Stream stream) {
@@ -49,7 +37,7 @@ void write_or_drop(Stream stream, std::string_view bytes) {
 
 void write_message_or_drop(Stream stream, std::string_view utf8) {
   if (is_console(stream)) {
-    write_console_or_drop(handle_of(stream), widen(utf8));
+    write_console_text(handle_of(stream), widen(utf8));
   } else {
     write_or_drop(stream, utf8_to_cp437(utf8));
   }
@@ -74,7 +62,7 @@ bool Win32StdHandles::error_redirected() {
 void Win32StdHandles::write_error_line(std::string_view text) {
   // A file on Windows ends its lines with CR LF.
   if (is_console(Stream::Error)) {
-    write_console_or_drop(handle_of(Stream::Error), cp437_to_wide(text) + L"\n");
+    write_console_text(handle_of(Stream::Error), cp437_to_wide(text) + L"\n");
   } else {
     write_or_drop(Stream::Error, std::string(text) + "\r\n");
   }
