@@ -80,12 +80,6 @@ void append_hours_minutes(std::string& out, std::int64_t minutes) {
   out.append(text, sizeof text);
 }
 
-std::string iso_stamp(const LocalMinute& minute) {
-  std::string out;
-  append_iso_stamp(out, minute);
-  return out;
-}
-
 void append_iso_stamp(std::string& out, const LocalMinute& minute) {
   const CivilDate date = civil_date(minute.day);
   char text[16];

@@ -41,9 +41,7 @@ ParsedStamp parse_minute_stamp(std::string_view text);
 /// possible date): only the time is read.
 ParsedStamp parse_time_of(std::string_view text, DayNumber day);
 
-/// "2005-01-10 07:58"
-std::string iso_stamp(const LocalMinute& minute);
-/// Appends iso_stamp(minute) to `out` without a string of its own (the CSV rows need speed).
+/// Appends "2005-01-10 07:58" to `out`, without a string of its own (the CSV rows need speed).
 void append_iso_stamp(std::string& out, const LocalMinute& minute);
 /// "01-10-2005 07:58", as the protocol writes it.
 std::string protocol_stamp(const LocalMinute& minute);

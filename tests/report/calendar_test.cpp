@@ -63,7 +63,9 @@ TEST(MinuteStamp, ReadsWhatTheClockWrites) {
     const ParsedStamp parsed = parse_minute_stamp(c.text);
     EXPECT_EQ(parsed.check, c.check) << c.text;
     if (c.check == StampCheck::kValid) {
-      EXPECT_EQ(iso_stamp(parsed.minute), c.iso);
+      std::string iso;
+      append_iso_stamp(iso, parsed.minute);
+      EXPECT_EQ(iso, c.iso);
     }
   }
 }

@@ -14,7 +14,12 @@ using testing::fixture;
 using testing::read_bytes;
 
 std::string describe(const std::optional<LocalMinute>& minute) {
-  return minute ? iso_stamp(*minute) : "?";
+  std::string text = "?";
+  if (minute) {
+    text.clear();
+    append_iso_stamp(text, *minute);
+  }
+  return text;
 }
 
 struct Expected {
