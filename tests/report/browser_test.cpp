@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "report_support.h"
+#include "temp_dir.h"
 
 namespace netzwach::report {
 namespace {
@@ -34,7 +35,7 @@ bool in_ci() {
 }
 
 /// The page as headless Chromium has parsed and laid it out, serialised back from its DOM.
-std::string rendered_dom(const std::string& page, const testing::ScratchDir& dir) {
+std::string rendered_dom(const std::string& page, const netzwach::testing::TempDir& dir) {
   const std::string browser = find_on_path("chromium");
   std::vector<std::string> argv = {browser,
                                    "--headless",
@@ -44,13 +45,13 @@ std::string rendered_dom(const std::string& page, const testing::ScratchDir& dir
                                    "--disable-background-networking",
                                    "--disable-component-update",
                                    "--disable-sync",
-                                   "--user-data-dir=" + dir.path() + "/profile"};
+                                   "--user-data-dir=" + (dir / "profile").string()};
   if (geteuid() == 0) {
     argv.emplace_back("--no-sandbox");  // Chromium refuses to start its sandbox as root
   }
   argv.emplace_back("--dump-dom");
   argv.emplace_back("file://" + page);
-  const auto run = run_command(argv, dir.path());
+  const auto run = run_command(argv, dir.path().string());
   EXPECT_EQ(run.exit_code, 0) << run.err;
   return run.out;
 }
@@ -83,13 +84,13 @@ class Browser : public ::testing::Test {
     }
   }
   std::string page_for(const std::string& name) {
-    const std::string file = dir_.write(name, fixture(name));
-    std::string page = dir_.path() + "/" + name + ".html";
+    const std::string file = testing::write_in(dir_, name, fixture(name));
+    std::string page = (dir_ / (name + ".html")).string();
     const auto run = run_program({"--html", page, file});
     EXPECT_EQ(run.exit_code, 0) << run.err;
     return page;
   }
-  testing::ScratchDir dir_;
+  netzwach::testing::TempDir dir_;
 };
 
 TEST_F(Browser, TimelineShowsOneBarPerPeriod) {

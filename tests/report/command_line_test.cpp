@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "report_support.h"
+#include "temp_dir.h"
 
 namespace netzwach::report {
 namespace {
@@ -47,16 +48,16 @@ TEST(CommandLine, BadUsageGivesAGermanMessageAndExitCodeTwo) {
 }
 
 TEST(CommandLine, UnreadableFileIsNamedAndTheOthersStillReported) {
-  testing::ScratchDir dir;
-  const std::string good = dir.write("NETZWACH.DAT", fixture("worked_example.dat"));
-  const std::string locked = dir.write("gesperrt.dat", fixture("worked_example.dat"));
+  netzwach::testing::TempDir dir;
+  const std::string good = testing::write_in(dir, "NETZWACH.DAT", fixture("worked_example.dat"));
+  const std::string locked = testing::write_in(dir, "gesperrt.dat", fixture("worked_example.dat"));
   chmod(locked.c_str(), 0);
   const bool root_reads_anyway = access(locked.c_str(), R_OK) == 0;
   struct Case {
     std::string file, reason;
   };
-  std::vector<Case> cases = {{dir.path() + "/fehlt.dat", "Datei nicht gefunden"},
-                             {dir.path(), "ist ein Verzeichnis"}};
+  std::vector<Case> cases = {{(dir / "fehlt.dat").string(), "Datei nicht gefunden"},
+                             {dir.path().string(), "ist ein Verzeichnis"}};
   if (!root_reads_anyway) {
     cases.push_back({locked, "Zugriff verweigert"});
   }
@@ -80,9 +81,9 @@ TEST(CommandLine, UnreadableFileIsNamedAndTheOthersStillReported) {
 }
 
 TEST(CommandLine, DefaultFileHelpAndVersion) {
-  testing::ScratchDir dir;
-  dir.write("NETZWACH.DAT", fixture("worked_example.dat"));
-  const auto report = run_program({}, dir.path(), {"LC_ALL=C.UTF-8"});
+  netzwach::testing::TempDir dir;
+  testing::write_in(dir, "NETZWACH.DAT", fixture("worked_example.dat"));
+  const auto report = run_program({}, dir.path().string(), {"LC_ALL=C.UTF-8"});
   EXPECT_EQ(report.exit_code, 0) << report.err;
   EXPECT_NE(report.out.find("Mo 10.01.2005"), std::string::npos);
 
@@ -101,9 +102,9 @@ TEST(CommandLine, DefaultFileHelpAndVersion) {
 }
 
 TEST(CommandLine, PageThatCannotBeWrittenIsNamed) {
-  testing::ScratchDir dir;
-  const std::string file = dir.write("NETZWACH.DAT", fixture("worked_example.dat"));
-  const std::string page = dir.path() + "/fehlt/bericht.html";
+  netzwach::testing::TempDir dir;
+  const std::string file = testing::write_in(dir, "NETZWACH.DAT", fixture("worked_example.dat"));
+  const std::string page = (dir / "fehlt" / "bericht.html").string();
   const auto run = run_program({"--html", page, file}, {}, {"LC_ALL=C.UTF-8"});
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.err.find("Die Seite „" + page +
@@ -121,8 +122,8 @@ TEST(CommandLine, OwnTextsFollowTheLocalesCharacterSet) {
     EXPECT_LT(static_cast<unsigned char>(c), 0x80) << run.err;
   }
   // Umlauts are spelt out as German writes them without, not replaced by "?".
-  testing::ScratchDir dir;
-  const std::string file = dir.write("NETZWACH.DAT", fixture("worked_example.dat"));
+  netzwach::testing::TempDir dir;
+  const std::string file = testing::write_in(dir, "NETZWACH.DAT", fixture("worked_example.dat"));
   const auto report = run_program({file}, {}, {"LC_ALL=C"});
   EXPECT_EQ(report.exit_code, 0) << report.err;
   EXPECT_NE(report.out.find(" ausfaelle\n"), std::string::npos) << report.out;
@@ -132,8 +133,8 @@ TEST(CommandLine, OwnTextsFollowTheLocalesCharacterSet) {
 }
 
 TEST(CommandLine, DateRangeLimitsTheDays) {
-  testing::ScratchDir dir;
-  const std::string file = dir.write("NETZWACH.DAT", fixture("worked_example.dat"));
+  netzwach::testing::TempDir dir;
+  const std::string file = testing::write_in(dir, "NETZWACH.DAT", fixture("worked_example.dat"));
   const auto run = run_program({"--csv", "--von", "11.01.2005", "--bis=2005-01-12", file});
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.out.find("2005-01-10"), std::string::npos) << run.out;

@@ -5,6 +5,7 @@
 #include "platform/posix/cp437_glyphs.h"
 #include "report/cp437_text.h"
 #include "report_support.h"
+#include "temp_dir.h"
 
 namespace netzwach::report {
 namespace {
@@ -78,9 +79,9 @@ class HostileProtocol : public ::testing::Test {
         "=HYPERLINK(\"http://x\")\r\n\x1B[2J\x1B]0;pwn\x07\x9B"
         "31m\r\n"
         "Aus: 01-11-2005 17:00\r\n\r\nAn:  01-12-2005 08:00\r\n";
-    file_ = dir_.write(name_, bytes);
+    file_ = testing::write_in(dir_, name_, bytes);
   }
-  testing::ScratchDir dir_;
+  netzwach::testing::TempDir dir_;
   std::string name_ = "=1+2;<img src=x>.dat";
   std::string file_;
 };
@@ -97,9 +98,9 @@ TEST_F(HostileProtocol, TextHoldsNoControlByte) {
 }
 
 TEST_F(HostileProtocol, PageAndJsonEscapeEveryByte) {
-  const auto html = run_program({"--html", dir_.path() + "/page.html", file_});
+  const auto html = run_program({"--html", (dir_ / "page.html").string(), file_});
   ASSERT_EQ(html.exit_code, 0) << html.err;
-  const std::string page = dir_.read("page.html");
+  const std::string page = netzwach::testing::read_file(dir_ / "page.html");
   EXPECT_EQ(page.find("<script"), std::string::npos);
   EXPECT_EQ(page.find("<img"), std::string::npos);
   EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
@@ -116,7 +117,7 @@ TEST_F(HostileProtocol, PageAndJsonEscapeEveryByte) {
 }
 
 TEST_F(HostileProtocol, NoCsvCellStartsAFormula) {
-  const auto run = run_program({"--csv", name_}, dir_.path());
+  const auto run = run_program({"--csv", name_}, dir_.path().string());
   ASSERT_EQ(run.exit_code, 0) << run.err;
   std::size_t rows = 0;
   std::size_t start = 0;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "report_support.h"
+#include "temp_dir.h"
 
 namespace netzwach::report {
 namespace {
@@ -35,9 +36,9 @@ std::string seconds_utc(int year, int month, int day, int hour, int minute) {
 }
 
 TEST(PrometheusProgram, StampsAreLocalTimeInTheZoneTheReportRunsIn) {
-  testing::ScratchDir dir;
-  const std::string file = dir.write(
-      "NETZWACH.DAT",
+  netzwach::testing::TempDir dir;
+  const std::string file = testing::write_in(
+      dir, "NETZWACH.DAT",
       "Protokolldatei NETZWACH.DAT\r\n\r\nAn:  01-10-2005 07:58\r\nAus: 07-01-2005 17:31\r\n"
       "\r\nAn:  07-02-2005 07:55\r\n");
   struct Case {
@@ -60,9 +61,9 @@ TEST(PrometheusProgram, StampsAreLocalTimeInTheZoneTheReportRunsIn) {
 }
 
 TEST(PrometheusProgram, TempFileBesideTheProtocolGivesItsLastWrite) {
-  testing::ScratchDir dir;
-  const std::string file = dir.write("kopie.dat", fixture("worked_example.dat"));
-  const std::string temp = dir.write("NETZWACH.TMP", "01-13-2005 16:47\r\n");
+  netzwach::testing::TempDir dir;
+  const std::string file = testing::write_in(dir, "kopie.dat", fixture("worked_example.dat"));
+  const std::string temp = testing::write_in(dir, "NETZWACH.TMP", "01-13-2005 16:47\r\n");
   const auto written =
       std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(1105634820)));
   std::filesystem::last_write_time(temp, written);
@@ -77,14 +78,14 @@ TEST(PrometheusProgram, TempFileBesideTheProtocolGivesItsLastWrite) {
 }
 
 TEST(PrometheusProgram, UnreadableProtocolIsAValueAndNoFailure) {
-  testing::ScratchDir dir;
-  const std::string good = dir.write("NETZWACH.DAT", fixture("worked_example.dat"));
-  const std::string missing = dir.path() + "/fehlt.dat";
-  const std::string target = dir.path() + "/netzwach.prom";
+  netzwach::testing::TempDir dir;
+  const std::string good = testing::write_in(dir, "NETZWACH.DAT", fixture("worked_example.dat"));
+  const std::string missing = (dir / "fehlt.dat").string();
+  const std::string target = (dir / "netzwach.prom").string();
   const mode_t mask = umask(0);
   umask(mask);
-  const auto run = run_program({"--prometheus", target, missing, good, dir.path(), good}, {},
-                               {"LC_ALL=C.UTF-8", "TZ=UTC"});
+  const auto run = run_program({"--prometheus", target, missing, good, dir.path().string(), good},
+                               {}, {"LC_ALL=C.UTF-8", "TZ=UTC"});
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_TRUE(run.out.empty());
   EXPECT_NE(run.err.find("Die Datei „" + missing +
@@ -92,9 +93,9 @@ TEST(PrometheusProgram, UnreadableProtocolIsAValueAndNoFailure) {
                          "gefunden."),
             std::string::npos)
       << run.err;
-  const std::string text = dir.read("netzwach.prom");
+  const std::string text = netzwach::testing::read_file(dir / "netzwach.prom");
   EXPECT_EQ(value_of(text, "netzwach_protocol_readable", missing), "0");
-  EXPECT_EQ(value_of(text, "netzwach_protocol_readable", dir.path()), "0");
+  EXPECT_EQ(value_of(text, "netzwach_protocol_readable", dir.path().string()), "0");
   EXPECT_EQ(value_of(text, "netzwach_starts_total", missing), "");
   EXPECT_EQ(value_of(text, "netzwach_starts_total", good), "4");
   // A file given twice is one series, or the collector would refuse the whole file.
@@ -107,9 +108,9 @@ TEST(PrometheusProgram, UnreadableProtocolIsAValueAndNoFailure) {
 }
 
 TEST(PrometheusProgram, MetricsThatCannotBeWrittenFailWithTheReason) {
-  testing::ScratchDir dir;
-  const std::string good = dir.write("NETZWACH.DAT", fixture("worked_example.dat"));
-  const std::string target = dir.path() + "/fehlt/netzwach.prom";
+  netzwach::testing::TempDir dir;
+  const std::string good = testing::write_in(dir, "NETZWACH.DAT", fixture("worked_example.dat"));
+  const std::string target = (dir / "fehlt" / "netzwach.prom").string();
   const auto run = run_program({"--prometheus", target, good}, {}, {"LC_ALL=C.UTF-8"});
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.err.find("netzwach-auswertung: Die Datei „" + target +

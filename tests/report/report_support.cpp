@@ -1,4 +1,5 @@
 #include "report_support.h"
+#include "temp_dir.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -77,27 +78,11 @@ ProgramRun run_command(std::vector<std::string> argv_text, const std::string& di
   return run;
 }
 
-ScratchDir::ScratchDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "report-test-XXXXXX").string();
-  path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::string ScratchDir::write(const std::string& name, const std::string& bytes) const {
-  std::string file = path_ + "/" + name;
-  std::ofstream(file, std::ios::binary) << bytes;
-  return file;
-}
-
-std::string ScratchDir::read(const std::string& name) const {
-  std::ifstream in(path_ + "/" + name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+std::string write_in(const netzwach::testing::TempDir& dir, const std::string& name,
+                     const std::string& bytes) {
+  const std::filesystem::path file = dir / name;
+  netzwach::testing::write_file(file, bytes);
+  return file.string();
 }
 
 }  // namespace netzwach::report::testing

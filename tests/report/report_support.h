@@ -10,6 +10,10 @@
 #include "report/file_report.h"
 #include "report/protocol_reader.h"
 
+namespace netzwach::testing {
+class TempDir;
+}  // namespace netzwach::testing
+
 namespace netzwach::report::testing {
 
 inline std::string fixture(const std::string& name) {
@@ -67,19 +71,8 @@ ProgramRun run_command(std::vector<std::string> argv, const std::string& directo
 ProgramRun run_program(const std::vector<std::string>& arguments, const std::string& directory = {},
                        const std::vector<std::string>& environment = {});
 
-/// A fresh directory under /tmp, removed with its files at the end of the test.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string write(const std::string& name, const std::string& bytes) const;
-  std::string read(const std::string& name) const;
-
- private:
-  std::string path_;
-};
+/// Writes `bytes` as the file `name` in `dir`; its path, as the programs under test take it.
+std::string write_in(const netzwach::testing::TempDir& dir, const std::string& name,
+                     const std::string& bytes);
 
 }  // namespace netzwach::report::testing
