@@ -43,15 +43,8 @@ add_executable(test_win32_berlin ${berlin_sources})
 target_link_libraries(test_win32_berlin PRIVATE netzwach_win32_base GTest::gtest GTest::gtest_main)
 netzwach_windows_test(test_win32_berlin win32_berlin ENVIRONMENT TZ=Europe/Berlin)
 
-# The unit tests of the layers above the platform, unchanged, on the Win32 platform. The log's
-# pass under wine and always build; those of services, files and cmd build but still hold
-# cases that take POSIX names for granted (separators, case, links, drive C:), so they come
-# only with the option.
-option(NETZWACH_WINDOWS_LAYER_TESTS "Also build the services', files' and cmd's unit tests" OFF)
-set(layer_folders log)
-if(NETZWACH_WINDOWS_LAYER_TESTS)
-  list(APPEND layer_folders services files cmd)
-endif()
+# The unit tests of the layers above the platform, unchanged, on the Win32 platform.
+set(layer_folders log services files cmd)
 file(GLOB support_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
 add_library(netzwach_test_support STATIC ${support_sources})
 # The platform's own file layer for tests on real files: the Win32 one.
@@ -65,7 +58,10 @@ set(posix_only
   services/command_run_real_start_test.cpp
   # FIFOs and a link to /dev/null;
   files/non_regular_files_test.cpp
-  # inode numbers, permission bits, the mask and owners;
+  # names that differ only in case, and symbolic links, which wine cannot make;
+  files/case_and_links_test.cpp
+  # inode numbers, permission bits, the mask and owners, names that differ in case, no
+  # drive C:, and /dev;
   cmd/interpreter_posix_test.cpp
   # the built netzwach-cmd started with posix_spawn.
   cmd/netzwach_cmd_test.cpp)

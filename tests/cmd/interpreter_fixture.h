@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +29,8 @@ inline const std::string kFloppyCopy = "copy NETZWACH.DAT a:\\NETZWACH.DAT >nul"
 inline const std::string kOldBackup = "01-10-2005 07:58\r\nand more than the new one has";
 // Longer than one read of the copy, so that a fault can strike in the middle.
 inline const std::string kStamp = testing::every_byte_value(std::size_t{150} * 1024);
+// What a copy to NETZWACH.BCK that a power cut ended half-way leaves beside it.
+inline const std::string kLeftover = ".NETZWACH.BCK.netzwach-cmd";
 
 class InterpreterTest : public ::testing::Test {
  protected:
@@ -41,6 +46,18 @@ class InterpreterTest : public ::testing::Test {
   std::string file(const std::string& name) const { return read_file(dir_ / name); }
   void make(const std::string& name, std::string_view bytes) const {
     write_file(dir_ / name, bytes);
+  }
+  /// The next copy removes what `leave` put under the leftover's name, and leaves alone
+  /// whatever that pointed to.
+  void expect_leftover_removed(const std::function<void()>& leave) {
+    make("NETZWACH.TMP", kStamp);
+    make("fremd", "nicht anfassen");
+    make("NETZWACH.BCK", kOldBackup);
+    leave();
+    EXPECT_EQ(run(kHeartbeatCopy), 0) << streams_.err;
+    EXPECT_EQ(file("NETZWACH.BCK"), kStamp);
+    EXPECT_EQ(file("fremd"), "nicht anfassen");
+    EXPECT_EQ(snapshot(dir_.path()).size(), 4u);  // stick, TMP, BCK, fremd
   }
 
   testing::TempDir dir_;

@@ -1,5 +1,5 @@
 // The interpreter's copy on POSIX itself: inode numbers, links, permission bits, the mask
-// and owners.
+// and owners, names that differ only in case, no drive C:, and the devices of /dev.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "case_name.h"
+#include "copy_failure.h"
 #include "interpreter_fixture.h"
 
 namespace netzwach::cmd {
@@ -142,6 +144,32 @@ TEST_F(InterpreterTest, ATargetThatCannotKeepPermissionsIsCopiedAllTheSame) {
   EXPECT_EQ(file("NETZWACH.BCK"), kStamp);
   EXPECT_EQ(files_.calls_of(FileOp::SetPermissions).size(), 1U);
 }
+
+TEST_F(InterpreterTest, AnExactNameComesBeforeOneOfAnotherCase) {
+  make("NETZWACH.TMP", "genau");
+  make("netzwach.tmp", "anders");
+  make("Netzwach.tmp", "auch anders");
+  EXPECT_EQ(run("copy NETZWACH.TMP NEU.BCK"), 0) << streams_.err;
+  EXPECT_EQ(file("NEU.BCK"), "genau");  // a new file takes the name as written
+}
+
+TEST_F(InterpreterTest, ALinkACutCopyLeftIsRemovedNotFollowed) {
+  expect_leftover_removed(
+      [&] { std::filesystem::create_symlink(dir_ / "fremd", dir_ / kLeftover); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Posix, CopyFailure,
+    ::testing::Values(FailureCase{"copy NETZWACH.DAT c:\\NETZWACH.DAT >nul",
+                                  "Ung\u00fcltige Laufwerksangabe - C:"},
+                      FailureCase{"copy c:\\NETZWACH.DAT NETZWACH.BCK",
+                                  "Ung\u00fcltige Laufwerksangabe - C:"},
+                      FailureCase{"copy GROSS.TXT NETZWACH.BCK",
+                                  "Name nicht eindeutig, mehrere Dateien unterscheiden sich nur in "
+                                  "Gro\u00df-/Kleinschreibung - GROSS.TXT"},
+                      FailureCase{"copy NETZWACH.DAT /dev/null",
+                                  "Ziel ist keine gew\u00f6hnliche Datei - /dev/null"}),
+    [](const auto& param_info) { return netzwach::testing::bytes_name(param_info.param.line); });
 
 }  // namespace
 }  // namespace netzwach::cmd

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "copy_failure.h"
 #include "interpreter_fixture.h"
 
 namespace netzwach::cmd {
@@ -65,14 +66,6 @@ TEST_F(InterpreterTest, NamesDifferingOnlyInCaseMatchExistingFiles) {
   EXPECT_EQ(snapshot(dir_ / "Daten").size(), 2u);  // no second backup beside the old one
 }
 
-TEST_F(InterpreterTest, AnExactNameComesBeforeOneOfAnotherCase) {
-  make("NETZWACH.TMP", "genau");
-  make("netzwach.tmp", "anders");
-  make("Netzwach.tmp", "auch anders");
-  EXPECT_EQ(run("copy NETZWACH.TMP NEU.BCK"), 0) << streams_.err;
-  EXPECT_EQ(file("NEU.BCK"), "genau");  // a new file takes the name as written
-}
-
 TEST_F(InterpreterTest, NullDeviceAsTargetReadsTheSourceAndWritesNothing) {
   make("NETZWACH.TMP", kStamp);
   const auto before = snapshot(dir_.path());
@@ -109,14 +102,6 @@ TEST_F(InterpreterTest, NoCommandEndsAtOnce) {
   EXPECT_EQ(streams_.err, "Aufruf: netzwach-cmd /C BEFEHLSZEILE\r\n");
 }
 
-// A copy that fails leaves every file as it was, whatever the message.
-struct FailureCase {
-  std::string line;
-  std::string message;
-};
-
-class CopyFailure : public InterpreterTest, public ::testing::WithParamInterface<FailureCase> {};
-
 TEST_P(CopyFailure, GivesItsGermanMessageAndTouchesNoFile) {
   make("NETZWACH.BCK", kOldBackup);
   make("NETZWACH.DAT", kStamp);
@@ -138,9 +123,6 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CopyFailure,
     ::testing::Values(
         FailureCase{kHeartbeatCopy, "Datei nicht gefunden - NETZWACH.TMP"},
-        FailureCase{"copy NETZWACH.DAT c:\\NETZWACH.DAT >nul",
-                    "Ung\u00fcltige Laufwerksangabe - C:"},
-        FailureCase{"copy c:\\NETZWACH.DAT NETZWACH.BCK", "Ung\u00fcltige Laufwerksangabe - C:"},
         FailureCase{"copy NETZWACH.DAT b:\\NETZWACH.DAT >nul", "Laufwerk nicht bereit - B:"},
         FailureCase{"copy NETZWACH.DAT d:\\NETZWACH.DAT", "Laufwerk nicht bereit - D:"},
         FailureCase{"copy NETZWACH.DAT fehlt\\NETZWACH.BCK",
@@ -150,11 +132,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "Verzeichnisse k\u00f6nnen nicht kopiert werden - ordner"},
         FailureCase{"copy NETZWACH.DAT netzwach.dat",
                     "Datei kann nicht auf sich selbst kopiert werden - NETZWACH.DAT"},
-        FailureCase{"copy GROSS.TXT NETZWACH.BCK",
-                    "Name nicht eindeutig, mehrere Dateien unterscheiden sich nur in "
-                    "Gro\u00df-/Kleinschreibung - GROSS.TXT"},
-        FailureCase{"copy NETZWACH.DAT /dev/null",
-                    "Ziel ist keine gew\u00f6hnliche Datei - /dev/null"},
         FailureCase{"copy NETZWACH.DAT NETZWACH.BCK >ordner",
                     "Umleitung nicht m\u00f6glich - ordner: ist ein Verzeichnis"},
         // What netzwach-cmd cannot do at all.
@@ -257,22 +234,7 @@ TEST_F(InterpreterTest, TheBytesAreDurableBeforeTheRenameAndTheRenameAfterIt) {
 // target takes it away first, so that such leftovers never pile up. A link there is removed,
 // not followed.
 TEST_F(InterpreterTest, WhatACutCopyLeftIsRemovedByTheNextCopy) {
-  make("NETZWACH.TMP", kStamp);
-  make("fremd", "nicht anfassen");
-  for (const bool as_link : {false, true}) {
-    SCOPED_TRACE(as_link ? "link" : "file");
-    make("NETZWACH.BCK", kOldBackup);
-    if (as_link) {
-      std::filesystem::create_symlink(dir_ / "fremd", dir_ / ".NETZWACH.BCK.netzwach-cmd");
-    } else {
-      make(".NETZWACH.BCK.netzwach-cmd", "liegt noch da");
-    }
-
-    EXPECT_EQ(run(kHeartbeatCopy), 0) << streams_.err;
-    EXPECT_EQ(file("NETZWACH.BCK"), kStamp);
-    EXPECT_EQ(file("fremd"), "nicht anfassen");
-    EXPECT_EQ(snapshot(dir_.path()).size(), 4u);  // stick, TMP, BCK, fremd
-  }
+  expect_leftover_removed([&] { make(kLeftover, "liegt noch da"); });
 }
 
 // Every copy that a power cut ends half-way uses the same temporary name: after any number

@@ -111,7 +111,7 @@ TEST_F(FaultyFiles, RecordsCallsWithAbsoluteNames) {
   EXPECT_EQ(calls[0].op, FileOp::Open);
   EXPECT_EQ(calls[1].path, (dir_ / "F").string());
   EXPECT_EQ(calls[2].op, FileOp::Close);
-  EXPECT_EQ(calls[3].path, dir_.path().string() + "/");
+  EXPECT_EQ(calls[3].path, (dir_.path() / "").string());  // the directory, with its separator
 }
 
 struct CutCase {

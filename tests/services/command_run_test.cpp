@@ -25,7 +25,11 @@ using testing::RecordingProcess;
 using testing::TempDir;
 
 const std::string kHeartbeatCopy = "copy NETZWACH.TMP NETZWACH.BCK >nul";
-const std::string kFallback = "/opt/netzwach/libexec/netzwach-cmd";
+// The bundled interpreter's file as this machine names programs.
+const std::string kInterpreterFile = testing::NativePathStyle().program_file("netzwach-cmd");
+// Where an installation keeps it: in the fake system's helper directory.
+const std::string kFallback = testing::NativePathStyle().join(testing::FakeSystem().helpers,
+                                                              kInterpreterFile);
 
 class CommandRunTest : public ::testing::Test {
  protected:
@@ -113,17 +117,17 @@ TEST_F(CommandRunTest, WithoutComspecTheBundledInterpreterBesideTheProgramRuns) 
   platform_.system.directory = own.path().string();
 
   run(kHeartbeatCopy);  // not there yet: the installed one
-  testing::write_file(own / "netzwach-cmd", "");
+  testing::write_file(own / kInterpreterFile, "");
   run(kHeartbeatCopy);
 
   ASSERT_EQ(runs().size(), 2u);
   EXPECT_EQ(runs()[0].path, kFallback);
-  EXPECT_EQ(runs()[1].path, (own / "netzwach-cmd").string());
+  EXPECT_EQ(runs()[1].path, (own / kInterpreterFile).string());
 }
 
 TEST_F(CommandRunTest, ADirectoryOfTheInterpretersNameIsPassedOver) {
   const TempDir own;
-  std::filesystem::create_directory(own / "netzwach-cmd");
+  std::filesystem::create_directory(own / kInterpreterFile);
   platform_.system.directory = own.path().string();
   run(kHeartbeatCopy);
   ASSERT_EQ(runs().size(), 1u);

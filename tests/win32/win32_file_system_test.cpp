@@ -134,6 +134,25 @@ TEST(Win32FileSystem, TakesOnlyARegularFileWhereOneIsWanted) {
   files.close(opened.value);
 }
 
+// Windows would call a longer part a missing path: it is a bad name, as on Linux.
+TEST(Win32FileSystem, APartOfMoreThan255CharactersIsANameTooLong) {
+  ScratchDir dir;
+  Win32FileSystem files;
+  const std::string longest(255, 'N');
+  const auto created = files.create(longest, 0644);
+  ASSERT_TRUE(created.ok()) << static_cast<int>(created.error);
+  EXPECT_EQ(files.close(created.value), FileError::None);
+
+  const std::string too_long = longest + "x";
+  EXPECT_EQ(files.create(too_long, 0644).error, FileError::NameTooLong);
+  EXPECT_EQ(files.open("sub\\" + too_long + "\\F.TXT", Access::Read, Disposition::OpenExisting).error,
+            FileError::NameTooLong);
+  EXPECT_EQ(files.look_up(too_long, true).error, FileError::NameTooLong);
+  EXPECT_EQ(files.rename(longest, too_long), FileError::NameTooLong);
+  EXPECT_EQ(files.remove(too_long), FileError::NameTooLong);
+  EXPECT_EQ(files.remove(longest), FileError::None);
+}
+
 TEST(Win32FileSystem, ListsAFolderAndKnowsTheCurrentOne) {
   ScratchDir dir;
   write_whole(dir.path() / "A.TXT", "");

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <utility>
+
 #include "platform/win32/file_handle.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_errors.h"
@@ -35,10 +38,30 @@ DWORD rights_of(Access access) {
   return GENERIC_READ | GENERIC_WRITE;
 }
 
+// NTFS and FAT keep at most 255 UTF-16 units in one part of a name. Windows reports a longer
+// part as a path that does not exist; it is a name too long, as Linux says.
+constexpr std::size_t kLongestPart = 255;
+
+FileResult<std::wstring> wide_name(const std::string& name) {
+  std::wstring wide = widen(name);
+  std::size_t part = 0;
+  for (const wchar_t c : wide) {
+    part = c == L'\\' || c == L'/' ? 0 : part + 1;
+    if (part > kLongestPart) {
+      return {{}, FileError::NameTooLong};
+    }
+  }
+  return {std::move(wide), FileError::None};
+}
+
 FileResult<FileHandle> open_handle(const std::string& name, DWORD rights, DWORD creation,
                                    DWORD flags) {
+  const auto wide = wide_name(name);
+  if (!wide.ok()) {
+    return {-1, wide.error};
+  }
   const HANDLE handle =
-      CreateFileW(widen(name).c_str(), rights, kShareAll, nullptr, creation, flags, nullptr);
+      CreateFileW(wide.value.c_str(), rights, kShareAll, nullptr, creation, flags, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     return {-1, last_file_error()};
   }
@@ -231,8 +254,13 @@ FileResult<NodeInfo> Win32FileSystem::look_up(const std::string& name, bool foll
 }
 
 FileError Win32FileSystem::rename(const std::string& from, const std::string& to) {
+  const auto wide_from = wide_name(from);
+  const auto wide_to = wide_name(to);
+  if (!wide_from.ok() || !wide_to.ok()) {
+    return FileError::NameTooLong;
+  }
   // Write-through: the call returns once the new name is on the disk.
-  if (MoveFileExW(widen(from).c_str(), widen(to).c_str(),
+  if (MoveFileExW(wide_from.value.c_str(), wide_to.value.c_str(),
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
     return last_file_error();
   }
@@ -240,7 +268,11 @@ FileError Win32FileSystem::rename(const std::string& from, const std::string& to
 }
 
 FileError Win32FileSystem::remove(const std::string& name) {
-  if (DeleteFileW(widen(name).c_str()) == 0) {
+  const auto wide = wide_name(name);
+  if (!wide.ok()) {
+    return wide.error;
+  }
+  if (DeleteFileW(wide.value.c_str()) == 0) {
     return last_file_error();
   }
   return FileError::None;
@@ -274,7 +306,11 @@ FileResult<std::vector<std::string>> Win32FileSystem::list_directory(const std::
   }
   pattern.push_back('*');
   WIN32_FIND_DATAW found{};
-  const HANDLE search = FindFirstFileW(widen(pattern).c_str(), &found);
+  const auto wide = wide_name(pattern);
+  if (!wide.ok()) {
+    return {{}, wide.error};
+  }
+  const HANDLE search = FindFirstFileW(wide.value.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) {
     const DWORD code = GetLastError();
     if (code == ERROR_FILE_NOT_FOUND) {
