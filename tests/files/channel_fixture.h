@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "case_name.h"
 #include "faulty_file_system.h"
 #include "files/channel_service.h"
 #include "native_platform.h"
@@ -17,28 +17,8 @@
 
 namespace netzwach::testing {
 
-/// Names a test of a table by the `what` of its case: the letters and digits of its words,
-/// each word begun in upper case.
-inline std::string name_from(std::string_view what) {
-  std::string name;
-  bool word_start = true;
-  for (const char c : what) {
-    if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
-      word_start = true;
-      continue;
-    }
-    name.push_back(word_start ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c);
-    word_start = false;
-  }
-  return name;
-}
-
-struct CaseName {
-  template <typename Case>
-  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-    return name_from(info.param.what);
-  }
-};
+/// Names a test of a table by the `what` of its case.
+using CaseName = NameByWhat;
 
 /// A channel service on the real files of a fresh current directory, through a file layer
 /// that a test can make fail. Drive D: is the directory "d" in it; no other drive exists.

@@ -34,6 +34,11 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+std::string TempDir::name(std::string_view file) const {
+  const std::u8string utf8 = (path_ / std::filesystem::path(file)).u8string();
+  return {utf8.begin(), utf8.end()};
+}
+
 CurrentDirectory::CurrentDirectory(const std::filesystem::path& directory)
     : previous_(std::filesystem::current_path()) {
   std::filesystem::current_path(directory);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace netzwach::testing {
 
@@ -15,6 +16,8 @@ class TempDir {
 
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+  /// The whole name of `file` inside the directory as the platform layers take names: UTF-8.
+  std::string name(std::string_view file) const;
 
  private:
   std::filesystem::path path_;

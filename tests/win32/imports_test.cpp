@@ -11,7 +11,7 @@
 #include <string>
 
 #include "case_names.h"
-#include "scratch_dir.h"
+#include "temp_dir.h"
 
 namespace netzwach::win32 {
 namespace {
@@ -75,7 +75,7 @@ std::string program_beside(const char* name) {
   wchar_t own[MAX_PATH];
   const DWORD length = GetModuleFileNameW(nullptr, own, MAX_PATH);
   std::filesystem::path path(std::wstring(own, length));
-  return testing::read_whole(path.parent_path() / name);
+  return netzwach::testing::read_file(path.parent_path() / name);
 }
 
 struct ProgramCase {
@@ -102,7 +102,7 @@ TEST(Imports, AreReadFromTheImageAsTheLoaderReadsThem) {
   wchar_t own[MAX_PATH];
   const DWORD length = GetModuleFileNameW(nullptr, own, MAX_PATH);
   const auto names =
-      imported_dlls(testing::read_whole(std::filesystem::path(std::wstring(own, length))));
+      imported_dlls(netzwach::testing::read_file(std::filesystem::path(std::wstring(own, length))));
   EXPECT_TRUE(names.contains("KERNEL32.DLL"));
   EXPECT_FALSE(names.contains("USER32.DLL"));
 }

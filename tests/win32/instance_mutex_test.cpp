@@ -2,15 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "scratch_dir.h"
+#include "temp_dir.h"
 
 namespace netzwach::win32 {
 namespace {
 
-using testing::ScratchDir;
+using netzwach::testing::CurrentDirectory;
+using netzwach::testing::TempDir;
 
 TEST(InstanceMutex, ASecondCopyInTheSameDirectoryFindsTheFirst) {
-  ScratchDir dir;
+  const TempDir dir;
+  const CurrentDirectory in_dir(dir.path());
   const InstanceMutex first;
   ASSERT_EQ(first.outcome(), InstanceMutex::Outcome::Held);
   const InstanceMutex second;
@@ -18,16 +20,19 @@ TEST(InstanceMutex, ASecondCopyInTheSameDirectoryFindsTheFirst) {
 }
 
 TEST(InstanceMutex, AnotherDirectoryHasItsOwn) {
-  ScratchDir one;
+  const TempDir one;
+  const CurrentDirectory in_one(one.path());
   const InstanceMutex first;
-  ScratchDir other;
+  const TempDir other;
+  const CurrentDirectory in_other(other.path());
   const InstanceMutex second;
   EXPECT_EQ(first.outcome(), InstanceMutex::Outcome::Held);
   EXPECT_EQ(second.outcome(), InstanceMutex::Outcome::Held);
 }
 
 TEST(InstanceMutex, GoesWithItsHolder) {
-  ScratchDir dir;
+  const TempDir dir;
+  const CurrentDirectory in_dir(dir.path());
   { const InstanceMutex first; }
   const InstanceMutex again;
   EXPECT_EQ(again.outcome(), InstanceMutex::Outcome::Held);

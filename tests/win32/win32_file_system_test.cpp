@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "scratch_dir.h"
+#include "temp_dir.h"
 
 namespace netzwach::win32 {
 namespace {
@@ -15,9 +15,10 @@ using platform::Access;
 using platform::Disposition;
 using platform::FileError;
 using platform::NodeKind;
-using testing::read_whole;
-using testing::ScratchDir;
-using testing::write_whole;
+using netzwach::testing::read_file;
+using netzwach::testing::CurrentDirectory;
+using netzwach::testing::TempDir;
+using netzwach::testing::write_file;
 
 std::span<const std::byte> bytes_of(std::string_view text) {
   return std::as_bytes(std::span(text.data(), text.size()));
@@ -36,7 +37,8 @@ std::string read_all(Win32FileSystem& files, platform::FileHandle file) {
 }
 
 TEST(Win32FileSystem, WritesReadsSeeksAndCutsAFile) {
-  ScratchDir dir;
+  const TempDir dir;
+  const CurrentDirectory in_dir(dir.path());
   Win32FileSystem files;
   const auto created = files.create("NEU.DAT", 0644);
   ASSERT_TRUE(created.ok());
@@ -57,9 +59,10 @@ TEST(Win32FileSystem, WritesReadsSeeksAndCutsAFile) {
 }
 
 TEST(Win32FileSystem, TellsMissingExistingAndFolderNames) {
-  ScratchDir dir;
+  const TempDir dir;
+  const CurrentDirectory in_dir(dir.path());
   Win32FileSystem files;
-  write_whole(dir.path() / "DA.TXT", "x");
+  write_file(dir.path() / "DA.TXT", "x");
   std::filesystem::create_directory(dir.path() / "ORDNER");
 
   EXPECT_EQ(files.open("FEHLT.TXT", Access::Read, Disposition::OpenExisting).error,
@@ -82,8 +85,9 @@ TEST(Win32FileSystem, TellsMissingExistingAndFolderNames) {
 
 TEST(Win32FileSystem, OpensAFileThatAnotherProgramHoldsOpen) {
   // A reader of the protocol (an editor, a backup) must not stop the program with error 70.
-  ScratchDir dir;
-  write_whole(dir.path() / "NETZWACH.DAT", "alt");
+  const TempDir dir;
+  const CurrentDirectory in_dir(dir.path());
+  write_file(dir.path() / "NETZWACH.DAT", "alt");
   const HANDLE reader = CreateFileW(L"NETZWACH.DAT", GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -94,16 +98,17 @@ TEST(Win32FileSystem, OpensAFileThatAnotherProgramHoldsOpen) {
   EXPECT_TRUE(files.write(opened.value, bytes_of("neu")).ok());
   EXPECT_EQ(files.close(opened.value), FileError::None);
   CloseHandle(reader);
-  EXPECT_EQ(read_whole(dir.path() / "NETZWACH.DAT"), "neu");
+  EXPECT_EQ(read_file(dir.path() / "NETZWACH.DAT"), "neu");
 }
 
 TEST(Win32FileSystem, ReplacesATargetInOneStep) {
-  ScratchDir dir;
-  write_whole(dir.path() / "ZIEL.BCK", "alt");
-  write_whole(dir.path() / "ZIEL.NEU", "neu");
+  const TempDir dir;
+  const CurrentDirectory in_dir(dir.path());
+  write_file(dir.path() / "ZIEL.BCK", "alt");
+  write_file(dir.path() / "ZIEL.NEU", "neu");
   Win32FileSystem files;
   EXPECT_EQ(files.rename("ZIEL.NEU", "ZIEL.BCK"), FileError::None);
-  EXPECT_EQ(read_whole(dir.path() / "ZIEL.BCK"), "neu");
+  EXPECT_EQ(read_file(dir.path() / "ZIEL.BCK"), "neu");
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "ZIEL.NEU"));
   EXPECT_EQ(files.sync_directory(dir.name("")), FileError::None);
   EXPECT_EQ(files.remove("ZIEL.BCK"), FileError::None);
@@ -111,9 +116,10 @@ TEST(Win32FileSystem, ReplacesATargetInOneStep) {
 }
 
 TEST(Win32FileSystem, TellsTwoNamesOfOneFileFromTwoFiles) {
-  ScratchDir dir;
-  write_whole(dir.path() / "EINS.TXT", "1");
-  write_whole(dir.path() / "ZWEI.TXT", "2");
+  const TempDir dir;
+  const CurrentDirectory in_dir(dir.path());
+  write_file(dir.path() / "EINS.TXT", "1");
+  write_file(dir.path() / "ZWEI.TXT", "2");
   Win32FileSystem files;
   const auto one = files.look_up("EINS.TXT", true).value;
   const auto again = files.look_up(dir.name("eins.txt"), true).value;
@@ -124,11 +130,12 @@ TEST(Win32FileSystem, TellsTwoNamesOfOneFileFromTwoFiles) {
 }
 
 TEST(Win32FileSystem, TakesOnlyARegularFileWhereOneIsWanted) {
-  ScratchDir dir;
+  const TempDir dir;
+  const CurrentDirectory in_dir(dir.path());
   Win32FileSystem files;
   EXPECT_EQ(files.open_regular("NUL", Access::Write, Disposition::OpenExisting).error,
             FileError::NotRegularFile);
-  write_whole(dir.path() / "DA.TXT", "x");
+  write_file(dir.path() / "DA.TXT", "x");
   const auto opened = files.open_regular("DA.TXT", Access::Read, Disposition::OpenExisting);
   ASSERT_TRUE(opened.ok());
   files.close(opened.value);
@@ -136,7 +143,8 @@ TEST(Win32FileSystem, TakesOnlyARegularFileWhereOneIsWanted) {
 
 // Windows would call a longer part a missing path: it is a bad name, as on Linux.
 TEST(Win32FileSystem, APartOfMoreThan255CharactersIsANameTooLong) {
-  ScratchDir dir;
+  const TempDir dir;
+  const CurrentDirectory in_dir(dir.path());
   Win32FileSystem files;
   const std::string longest(255, 'N');
   const auto created = files.create(longest, 0644);
@@ -154,9 +162,10 @@ TEST(Win32FileSystem, APartOfMoreThan255CharactersIsANameTooLong) {
 }
 
 TEST(Win32FileSystem, ListsAFolderAndKnowsTheCurrentOne) {
-  ScratchDir dir;
-  write_whole(dir.path() / "A.TXT", "");
-  write_whole(dir.path() / std::filesystem::path(u8"Grüße.txt"), "");
+  const TempDir dir;
+  const CurrentDirectory in_dir(dir.path());
+  write_file(dir.path() / "A.TXT", "");
+  write_file(dir.path() / std::filesystem::path(u8"Grüße.txt"), "");
   Win32FileSystem files;
   auto listed = files.list_directory(".");
   ASSERT_TRUE(listed.ok());
@@ -170,7 +179,8 @@ TEST(Win32FileSystem, ListsAFolderAndKnowsTheCurrentOne) {
 
 TEST(Win32FileSystem, KeepsAFileWithoutWriteBitsReadOnly) {
   // Windows keeps no permission bits; a copy of a read-only file is read-only as well.
-  ScratchDir dir;
+  const TempDir dir;
+  const CurrentDirectory in_dir(dir.path());
   Win32FileSystem files;
   const auto created = files.create("FEST.TXT", 0444);
   ASSERT_TRUE(created.ok());

@@ -7,13 +7,14 @@
 #include <string_view>
 
 #include "case_names.h"
-#include "scratch_dir.h"
+#include "temp_dir.h"
 
 namespace netzwach::win32 {
 namespace {
 
-using testing::read_whole;
-using testing::ScratchDir;
+using netzwach::testing::read_file;
+using netzwach::testing::CurrentDirectory;
+using netzwach::testing::TempDir;
 
 // Standard output sent to `handle` for the length of a test.
 class OutputTo {
@@ -106,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::ByName());
 
 TEST(Win32OutputStreams, AFileGetsTheBytesAsTheyAre) {
-  ScratchDir dir;
+  const TempDir dir;
+  const CurrentDirectory in_dir(dir.path());
   {
     const OutputTo file(CreateFileW(L"bericht.txt", GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -116,7 +118,7 @@ TEST(Win32OutputStreams, AFileGetsTheBytesAsTheyAre) {
         streams.write_output("\xB6\xC3\x9F"
                              "e\n"));
   }
-  EXPECT_EQ(read_whole(dir.path() / "bericht.txt"),
+  EXPECT_EQ(read_file(dir.path() / "bericht.txt"),
             "Gr\xC3\xB6\xC3\x9F"
             "e\n");
 }

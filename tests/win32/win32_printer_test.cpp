@@ -4,18 +4,20 @@
 
 #include <fstream>
 
-#include "scratch_dir.h"
+#include "temp_dir.h"
 
 namespace netzwach::win32 {
 namespace {
 
-using testing::read_whole;
-using testing::ScratchDir;
-using testing::write_whole;
+using netzwach::testing::read_file;
+using netzwach::testing::CurrentDirectory;
+using netzwach::testing::TempDir;
+using netzwach::testing::write_file;
 
 TEST(Win32Printer, AppendsToAFileAndNeverOverwritesIt) {
-  ScratchDir dir;
-  write_whole(dir.path() / "DRUCKER.TXT", "alt\r\n");
+  const TempDir dir;
+  const CurrentDirectory in_dir(dir.path());
+  write_file(dir.path() / "DRUCKER.TXT", "alt\r\n");
   Win32Printer printer(dir.name("DRUCKER.TXT"));
   ASSERT_TRUE(printer.open());
   EXPECT_TRUE(printer.write("eins\r\n"));
@@ -25,11 +27,12 @@ TEST(Win32Printer, AppendsToAFileAndNeverOverwritesIt) {
     other << "fremd\r\n";
   }
   EXPECT_TRUE(printer.write("zwei\r\n"));
-  EXPECT_EQ(read_whole(dir.path() / "DRUCKER.TXT"), "alt\r\neins\r\nfremd\r\nzwei\r\n");
+  EXPECT_EQ(read_file(dir.path() / "DRUCKER.TXT"), "alt\r\neins\r\nfremd\r\nzwei\r\n");
 }
 
 TEST(Win32Printer, APrinterThatIsNotThereCannotBeOpened) {
-  ScratchDir dir;
+  const TempDir dir;
+  const CurrentDirectory in_dir(dir.path());
   Win32Printer printer(dir.name("FEHLT.TXT"));
   EXPECT_FALSE(printer.open());
   EXPECT_FALSE(printer.write("x"));

@@ -9,15 +9,16 @@
 #include "platform/win32/command_tail.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_system.h"
-#include "scratch_dir.h"
+#include "temp_dir.h"
 
 namespace netzwach::win32 {
 namespace {
 
 using platform::RunOutcome;
-using testing::read_whole;
-using testing::ScratchDir;
-using testing::write_whole;
+using netzwach::testing::read_file;
+using netzwach::testing::CurrentDirectory;
+using netzwach::testing::TempDir;
+using netzwach::testing::write_file;
 
 struct TailCase {
   const char* name;
@@ -79,29 +80,32 @@ std::string own_interpreter() {
 }
 
 TEST(Win32ProcessRun, GivesTheChildCopycmdAndTellsItsExitCode) {
-  ScratchDir dir;
+  const TempDir dir;
+  const CurrentDirectory in_dir(dir.path());
   Win32Process process;
   const std::vector<std::string> environment = process_environment();
   EXPECT_EQ(process.run(own_interpreter(), {"/C", "echo %COPYCMD%>seen.txt"}, environment),
             RunOutcome::Succeeded);
-  EXPECT_EQ(read_whole(dir.path() / "seen.txt"), "/Y\r\n");
+  EXPECT_EQ(read_file(dir.path() / "seen.txt"), "/Y\r\n");
   EXPECT_EQ(process.run(own_interpreter(), {"/C", "exit 3"}, environment), RunOutcome::Ended);
 }
 
 TEST(Win32ProcessRun, TheInterpretersCopyOverwritesWithoutAsking) {
   // Without COPYCMD=/Y, cmd.exe's copy would wait for a "Yes" that nobody types.
-  ScratchDir dir;
-  write_whole(dir.path() / "NETZWACH.DAT", "neu");
-  write_whole(dir.path() / "ZIEL.DAT", "alt");
+  const TempDir dir;
+  const CurrentDirectory in_dir(dir.path());
+  write_file(dir.path() / "NETZWACH.DAT", "neu");
+  write_file(dir.path() / "ZIEL.DAT", "alt");
   Win32Process process;
   EXPECT_EQ(process.run(own_interpreter(), {"/C", "copy NETZWACH.DAT ZIEL.DAT >nul"},
                         process_environment()),
             RunOutcome::Succeeded);
-  EXPECT_EQ(read_whole(dir.path() / "ZIEL.DAT"), "neu");
+  EXPECT_EQ(read_file(dir.path() / "ZIEL.DAT"), "neu");
 }
 
 TEST(Win32ProcessRun, AProgramThatIsNotThereIsNotStarted) {
-  ScratchDir dir;
+  const TempDir dir;
+  const CurrentDirectory in_dir(dir.path());
   Win32Process process;
   EXPECT_EQ(process.run(dir.name("fehlt.exe"), {"/C", "x"}, {}), RunOutcome::NotStarted);
 }

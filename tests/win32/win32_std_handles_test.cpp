@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "scratch_dir.h"
+#include "temp_dir.h"
 
 namespace netzwach::win32 {
 namespace {
 
-using testing::read_whole;
-using testing::ScratchDir;
+using netzwach::testing::read_file;
+using netzwach::testing::CurrentDirectory;
+using netzwach::testing::TempDir;
 
 // Standard error sent to a file for the length of a test, as `2> datei` does.
 class ErrorToFile {
@@ -33,7 +34,8 @@ class ErrorToFile {
 };
 
 TEST(Win32StdHandles, ARedirectedHandleGetsCodePage437WithWindowsLineEnds) {
-  ScratchDir dir;
+  const TempDir dir;
+  const CurrentDirectory in_dir(dir.path());
   {
     const ErrorToFile redirected(L"fehler.txt");
     Win32StdHandles handles;
@@ -45,7 +47,7 @@ TEST(Win32StdHandles, ARedirectedHandleGetsCodePage437WithWindowsLineEnds) {
     // page shows only as a control byte's glyph becomes '?', as the control byte would act.
     write_message_or_drop(Stream::Error, "l\u00E4uft \u2192 \u00DF\n");
   }
-  EXPECT_EQ(read_whole(dir.path() / "fehler.txt"),
+  EXPECT_EQ(read_file(dir.path() / "fehler.txt"),
             "Pr\x81"
             "fung\r\nl\x84"
             "uft ? \xE1\n");
