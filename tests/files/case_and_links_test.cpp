@@ -9,16 +9,11 @@
 namespace netzwach::testing {
 namespace {
 
-INSTANTIATE_TEST_SUITE_P(CaseSensitiveName, OpenTable,
-                         ::testing::Values(OpenCase{"names are not made upper case",
-                                                    {},
-                                                    "I",
-                                                    1,
-                                                    "f.txt",
-                                                    -1,
-                                                    error::kFileNotFound,
-                                                    kOld}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    CaseSensitiveName, OpenTable,
+    ::testing::Values(OpenCase{
+        "names are not made upper case", {}, "I", 1, "f.txt", -1, error::kFileNotFound, kOld}),
+    CaseName());
 
 TEST_F(ChannelTest, TheSameFileThroughASymbolicLinkIsHeld) {
   put("F.TXT", "x");

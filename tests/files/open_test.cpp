@@ -118,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                  -1,
                  error::kBadFileName,
                  kOld},
-        OpenCase{"backslashes are directory separators", {}, "I", 1, "sub\\..\\F.TXT", -1, 0, kOld}),
+        OpenCase{
+            "backslashes are directory separators", {}, "I", 1, "sub\\..\\F.TXT", -1, 0, kOld}),
     testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(

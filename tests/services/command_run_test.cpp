@@ -28,8 +28,8 @@ const std::string kHeartbeatCopy = "copy NETZWACH.TMP NETZWACH.BCK >nul";
 // The bundled interpreter's file as this machine names programs.
 const std::string kInterpreterFile = testing::NativePathStyle().program_file("netzwach-cmd");
 // Where an installation keeps it: in the fake system's helper directory.
-const std::string kFallback = testing::NativePathStyle().join(testing::FakeSystem().helpers,
-                                                              kInterpreterFile);
+const std::string kFallback =
+    testing::NativePathStyle().join(testing::FakeSystem().helpers, kInterpreterFile);
 
 class CommandRunTest : public ::testing::Test {
  protected:

@@ -11,14 +11,14 @@
 namespace netzwach::win32 {
 namespace {
 
+using netzwach::testing::CurrentDirectory;
+using netzwach::testing::read_file;
+using netzwach::testing::TempDir;
+using netzwach::testing::write_file;
 using platform::Access;
 using platform::Disposition;
 using platform::FileError;
 using platform::NodeKind;
-using netzwach::testing::read_file;
-using netzwach::testing::CurrentDirectory;
-using netzwach::testing::TempDir;
-using netzwach::testing::write_file;
 
 std::span<const std::byte> bytes_of(std::string_view text) {
   return std::as_bytes(std::span(text.data(), text.size()));
@@ -153,8 +153,9 @@ TEST(Win32FileSystem, APartOfMoreThan255CharactersIsANameTooLong) {
 
   const std::string too_long = longest + "x";
   EXPECT_EQ(files.create(too_long, 0644).error, FileError::NameTooLong);
-  EXPECT_EQ(files.open("sub\\" + too_long + "\\F.TXT", Access::Read, Disposition::OpenExisting).error,
-            FileError::NameTooLong);
+  EXPECT_EQ(
+      files.open("sub\\" + too_long + "\\F.TXT", Access::Read, Disposition::OpenExisting).error,
+      FileError::NameTooLong);
   EXPECT_EQ(files.look_up(too_long, true).error, FileError::NameTooLong);
   EXPECT_EQ(files.rename(longest, too_long), FileError::NameTooLong);
   EXPECT_EQ(files.remove(too_long), FileError::NameTooLong);

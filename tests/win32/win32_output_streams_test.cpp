@@ -12,8 +12,8 @@
 namespace netzwach::win32 {
 namespace {
 
-using netzwach::testing::read_file;
 using netzwach::testing::CurrentDirectory;
+using netzwach::testing::read_file;
 using netzwach::testing::TempDir;
 
 // Standard output sent to `handle` for the length of a test.

@@ -9,8 +9,8 @@
 namespace netzwach::win32 {
 namespace {
 
-using netzwach::testing::read_file;
 using netzwach::testing::CurrentDirectory;
+using netzwach::testing::read_file;
 using netzwach::testing::TempDir;
 using netzwach::testing::write_file;
 

@@ -14,11 +14,11 @@
 namespace netzwach::win32 {
 namespace {
 
-using platform::RunOutcome;
-using netzwach::testing::read_file;
 using netzwach::testing::CurrentDirectory;
+using netzwach::testing::read_file;
 using netzwach::testing::TempDir;
 using netzwach::testing::write_file;
+using platform::RunOutcome;
 
 struct TailCase {
   const char* name;

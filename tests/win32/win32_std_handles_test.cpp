@@ -8,8 +8,8 @@
 namespace netzwach::win32 {
 namespace {
 
-using netzwach::testing::read_file;
 using netzwach::testing::CurrentDirectory;
+using netzwach::testing::read_file;
 using netzwach::testing::TempDir;
 
 // Standard error sent to a file for the length of a test, as `2> datei` does.

@@ -48,6 +48,19 @@ uint64_t file_time_from_instant(Instant at) {
                                static_cast<Instant>(kUnixEpochTicks));
 }
 
+SYSTEMTIME system_time_from_instant(Instant at) {
+  const FILETIME file = file_time_of(file_time_from_instant(at));
+  SYSTEMTIME time{};
+  FileTimeToSystemTime(&file, &time);
+  return time;
+}
+
+Instant instant_from_system_time(const SYSTEMTIME& time) {
+  FILETIME file{};
+  SystemTimeToFileTime(&time, &file);
+  return instant_from_file_time(ticks_of(file));
+}
+
 platform::Date Win32Clock::date() {
   SYSTEMTIME now{};
   GetLocalTime(&now);
@@ -70,10 +83,7 @@ platform::LocalMoment Win32Clock::local(Instant at) {
   // The zone's rules of that instant's year, so that a past year's daylight saving dates are
   // its own.
   const int32_t offset = utc_offset_at(at);
-  const FILETIME local_file =
-      file_time_of(file_time_from_instant(at + offset * kInstantsPerSecond));
-  SYSTEMTIME local{};
-  FileTimeToSystemTime(&local_file, &local);
+  const SYSTEMTIME local = system_time_from_instant(at + offset * kInstantsPerSecond);
   platform::LocalMoment moment;
   moment.date = date_of(local);
   moment.time = time_of(local);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include "platform/clock.h"
 
 namespace netzwach::win32 {
@@ -17,5 +19,8 @@ class Win32Clock final : public platform::Clock {
 /// FILETIME ticks (100 ns since 1601) as an instant, and back.
 platform::Instant instant_from_file_time(uint64_t ticks);
 uint64_t file_time_from_instant(platform::Instant at);
+/// An instant as the date and time of SYSTEMTIME (both in UTC, or both local), and back.
+SYSTEMTIME system_time_from_instant(platform::Instant at);
+platform::Instant instant_from_system_time(const SYSTEMTIME& time);
 
 }  // namespace netzwach::win32
