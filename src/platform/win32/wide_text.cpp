@@ -4,17 +4,21 @@
 
 namespace netzwach::win32 {
 
-std::wstring widen(std::string_view utf8) {
-  if (utf8.empty()) {
+std::wstring widen_from(unsigned code_page, std::string_view bytes) {
+  if (bytes.empty()) {
     return {};
   }
-  const int length = static_cast<int>(utf8.size());
-  const int needed = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
+  const int length = static_cast<int>(bytes.size());
+  const int needed = MultiByteToWideChar(code_page, 0, bytes.data(), length, nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(needed > 0 ? needed : 0), L'\0');
   if (needed > 0) {
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(), needed);
+    MultiByteToWideChar(code_page, 0, bytes.data(), length, wide.data(), needed);
   }
   return wide;
+}
+
+std::wstring widen(std::string_view utf8) {
+  return widen_from(CP_UTF8, utf8);
 }
 
 std::string narrow(std::wstring_view wide) {

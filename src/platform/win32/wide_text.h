@@ -10,6 +10,8 @@ namespace netzwach::win32 {
 
 /// UTF-8 as UTF-16; a byte that is no UTF-8 becomes U+FFFD.
 std::wstring widen(std::string_view utf8);
+/// Text in the Windows code page `code_page` as UTF-16.
+std::wstring widen_from(unsigned code_page, std::string_view bytes);
 /// UTF-16 as UTF-8.
 std::string narrow(std::wstring_view wide);
 

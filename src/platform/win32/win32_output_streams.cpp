@@ -4,22 +4,10 @@
 
 #include "platform/win32/file_handle.h"
 #include "platform/win32/wide_console.h"
+#include "platform/win32/wide_text.h"
 
 namespace netzwach::win32 {
 namespace {
-
-std::wstring wide_of(UINT code_page, std::string_view bytes) {
-  if (bytes.empty()) {
-    return {};
-  }
-  const int length = static_cast<int>(bytes.size());
-  const int needed = MultiByteToWideChar(code_page, 0, bytes.data(), length, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(needed > 0 ? needed : 0), L'\0');
-  if (needed > 0) {
-    MultiByteToWideChar(code_page, 0, bytes.data(), length, wide.data(), needed);
-  }
-  return wide;
-}
 
 bool write_to(DWORD which, std::string& carry, std::string_view bytes) {
   const HANDLE handle = GetStdHandle(which);
@@ -31,7 +19,7 @@ bool write_to(DWORD which, std::string& carry, std::string_view bytes) {
   carry += bytes;
   const std::size_t ready = code_page == CP_UTF8 ? complete_utf8_length(carry) : carry.size();
   const bool written =
-      write_console_text(handle, wide_of(code_page, std::string_view(carry).substr(0, ready)));
+      write_console_text(handle, widen_from(code_page, std::string_view(carry).substr(0, ready)));
   carry.erase(0, ready);
   return written;
 }
