@@ -7,6 +7,7 @@
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_output_streams.h"
+#include "platform/win32/win32_path_style.h"
 #include "platform/win32/win32_text_encoder.h"
 #include "report/run_report.h"
 #else
@@ -20,6 +21,7 @@
 #include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_output_streams.h"
+#include "platform/posix/posix_path_style.h"
 #include "platform/posix/posix_text_encoder.h"
 #include "report/run_report.h"
 #endif
@@ -34,11 +36,12 @@ int wmain(int argc, wchar_t** argv) {
     arguments.push_back(netzwach::win32::narrow(argv[i]));
   }
   netzwach::win32::Win32FileSystem files;
+  netzwach::win32::Win32PathStyle paths;
   netzwach::win32::Win32Clock clock;
   netzwach::win32::Win32OutputStreams streams;
   netzwach::win32::Win32TextEncoder encoder(netzwach::win32::Win32TextEncoder::console_code_page());
   return netzwach::report::run_report(arguments, NETZWACH_PACKAGE_VERSION,
-                                      {files, clock, streams, encoder});
+                                      {files, paths, clock, streams, encoder});
 }
 #else
 int main(int argc, char** argv) {
@@ -50,10 +53,11 @@ int main(int argc, char** argv) {
     arguments.emplace_back(argv[i]);
   }
   netzwach::posix::PosixFileSystem files;
+  netzwach::posix::PosixPathStyle paths;
   netzwach::posix::PosixClock clock;
   netzwach::posix::PosixOutputStreams streams;
   netzwach::posix::PosixTextEncoder encoder(nl_langinfo(CODESET));
   return netzwach::report::run_report(arguments, NETZWACH_PACKAGE_VERSION,
-                                      {files, clock, streams, encoder});
+                                      {files, paths, clock, streams, encoder});
 }
 #endif

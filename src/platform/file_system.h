@@ -42,9 +42,10 @@ struct NodeInfo {
   uint64_t device = 0;  ///< with `inode`, tells two names of one file apart from two files
   uint64_t inode = 0;
   uint64_t size = 0;
-  uint32_t permissions = 0;  ///< the nine read/write/run bits and the three above them
-  uint32_t owner = 0;        ///< the owning user's number
-  uint32_t group = 0;        ///< the owning group's number
+  uint32_t permissions = 0;     ///< the nine read/write/run bits and the three above them
+  uint32_t owner = 0;           ///< the owning user's number
+  uint32_t group = 0;           ///< the owning group's number
+  int64_t written_seconds = 0;  ///< the last write to its content, in seconds since 1970 (UTC)
 };
 
 /// An open file, as the platform numbers it.

@@ -1,9 +1,6 @@
 #include "report/prometheus_run.h"
 
-#include <chrono>
-#include <filesystem>
 #include <set>
-#include <system_error>
 
 #include "format/protocol_files.h"
 #include "report/cp437_text.h"
@@ -49,22 +46,23 @@ std::optional<std::int64_t> unix_seconds(const std::optional<LocalMinute>& minut
   return unix_seconds(*minute, clock);
 }
 
-std::optional<std::int64_t> temp_file_written(const std::string& protocol) {
-  std::error_code error;
-  const auto written = std::filesystem::last_write_time(
-      std::filesystem::path(protocol).parent_path() / std::string(protocol::kTempFileName), error);
-  if (error) {
+// The last write of the temp file beside the protocol, when there is one.
+std::optional<std::int64_t> temp_file_written(const std::string& protocol,
+                                              platform::FileSystem& files,
+                                              const platform::PathStyle& paths) {
+  const auto found =
+      files.look_up(paths.join(paths.directory_of(protocol), protocol::kTempFileName), true);
+  if (!found.ok() || found.value.kind != platform::NodeKind::File) {
     return std::nullopt;
   }
-  const auto since_1970 = std::chrono::file_clock::to_sys(written).time_since_epoch();
-  return std::chrono::duration_cast<std::chrono::seconds>(since_1970).count();
+  return found.value.written_seconds;
 }
 
 // One protocol file and the time of its temp file's last write, with the stamps taken as local
 // time in the process's time zone.
 FileMetrics read_file_metrics(const std::string& file, platform::FileSystem& files,
-                              platform::Clock& clock, LocalTimeRules& rules,
-                              const UnreadableNote& unreadable) {
+                              const platform::PathStyle& paths, platform::Clock& clock,
+                              LocalTimeRules& rules, const UnreadableNote& unreadable) {
   FileMetrics metrics;
   metrics.file = file;
   MetricsSink sink(rules);
@@ -77,20 +75,21 @@ FileMetrics read_file_metrics(const std::string& file, platform::FileSystem& fil
   metrics.values = sink.metrics();
   metrics.last_switch_on_seconds = unix_seconds(metrics.values.last_switch_on, clock);
   metrics.last_switch_off_seconds = unix_seconds(metrics.values.last_switch_off, clock);
-  metrics.temp_file_seconds = temp_file_written(file);
+  metrics.temp_file_seconds = temp_file_written(file, files, paths);
   return metrics;
 }
 
 }  // namespace
 
-int run_prometheus(const PrometheusRun& run, platform::FileSystem& files, platform::Clock& clock) {
+int run_prometheus(const PrometheusRun& run, platform::FileSystem& files,
+                   const platform::PathStyle& paths, platform::Clock& clock) {
   ZoneDays rules(clock);
   std::vector<FileMetrics> metrics;
   std::set<std::string> seen;
   for (const std::string& file : run.protocols) {
     // The same series twice would make the whole file invalid to the collector.
     if (seen.insert(file).second) {
-      metrics.push_back(read_file_metrics(file, files, clock, rules, run.unreadable));
+      metrics.push_back(read_file_metrics(file, files, paths, clock, rules, run.unreadable));
     }
   }
   std::string text;

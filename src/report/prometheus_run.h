@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "platform/path_style.h"
 
 namespace netzwach::report {
 
@@ -30,6 +31,7 @@ struct PrometheusRun {
 /// protocol is a value, not a failure: the exit status is 0 then, so that a timer's run does
 /// not fail over it; 1 only when the metrics could not be written.
 /// Local stamps become Unix time by the offsets `clock` gives.
-int run_prometheus(const PrometheusRun& run, platform::FileSystem& files, platform::Clock& clock);
+int run_prometheus(const PrometheusRun& run, platform::FileSystem& files,
+                   const platform::PathStyle& paths, platform::Clock& clock);
 
 }  // namespace netzwach::report

@@ -88,7 +88,7 @@ int run_report(const std::vector<std::string>& arguments, const std::string& ver
                       [&](const std::string& file, const std::string& reason) {
                         to_stderr(unreadable(file, reason));
                       }},
-        machine.files, machine.clock);
+        machine.files, machine.paths, machine.clock);
   }
 
   ReportSettings settings;

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/output_streams.h"
+#include "platform/path_style.h"
 #include "platform/text_encoder.h"
 
 namespace netzwach::report {
@@ -13,6 +14,7 @@ namespace netzwach::report {
 /// What the report asks of the machine.
 struct ReportPlatform {
   platform::FileSystem& files;
+  platform::PathStyle& paths;
   platform::Clock& clock;
   platform::OutputStreams& streams;
   platform::TextEncoder& encoder;

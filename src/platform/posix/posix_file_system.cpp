@@ -38,6 +38,7 @@ NodeInfo node_info(const struct stat& status) {
   info.device = static_cast<uint64_t>(status.st_dev);
   info.inode = static_cast<uint64_t>(status.st_ino);
   info.size = static_cast<uint64_t>(status.st_size);
+  info.written_seconds = static_cast<int64_t>(status.st_mtim.tv_sec);
   info.permissions = static_cast<uint32_t>(status.st_mode) & kPermissionBits;
   info.owner = static_cast<uint32_t>(status.st_uid);
   info.group = static_cast<uint32_t>(status.st_gid);
