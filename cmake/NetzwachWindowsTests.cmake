@@ -82,18 +82,20 @@ endif()
 # The report's unit tests that run inside their own process, unchanged, with its layer on the
 # Win32 base. The rest of tests/report stay Linux-only: the golden, command-line, metrics and
 # browser tests start programs through POSIX calls (report_support.cpp), promtool, the
-# servers or a browser (the golden files are checked against the Windows program below); the encoder, screen-glyph, metrics-file, CSV and day-book tests name
-# the POSIX platform's classes, and the metrics values' test reads JSON with jsoncpp, which
-# Debian has for Linux only.
-set(report_tests calendar_test json_report_test protocol_reader_test text_report_test)
+# servers or a browser (the golden files are checked against the Windows program below); the
+# encoder and screen-glyph tests are the POSIX platform's own; and the metrics values' test
+# reads JSON with jsoncpp, which Debian has for Linux only.
+set(report_tests calendar_test csv_report_test day_book_test json_report_test
+                 prometheus_text_test protocol_reader_test text_report_test)
 list(TRANSFORM report_tests PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/report/)
 list(TRANSFORM report_tests APPEND .cpp)
 add_executable(test_report ${report_tests})
-target_link_libraries(test_report PRIVATE netzwach_report netzwach_win32_base GTest::gtest
-                      GTest::gtest_main)
+target_link_libraries(test_report PRIVATE netzwach_report netzwach_win32_base
+                      netzwach_test_support)
 target_compile_definitions(test_report PRIVATE
   REPORT_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/report/fixtures"
   REPORT_GOLDEN="${CMAKE_CURRENT_SOURCE_DIR}/report/golden")
+# Wine keeps the zone it starts in: the tests of Berlin's time run in it.
 netzwach_windows_test(test_report report ENVIRONMENT TZ=Europe/Berlin)
 
 # The Windows report's outputs for the fixtures against the Linux build's golden files, under

@@ -7,10 +7,11 @@ namespace netzwach::report {
 
 using platform::FileError;
 
-std::string temporary_name_for(const std::string& target) {
-  const std::size_t slash = target.rfind('/');
-  const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-  return target.substr(0, base) + "." + target.substr(base) + ".neu";
+std::string temporary_name_for(const platform::PathStyle& paths, const std::string& target) {
+  std::string name = ".";
+  name += paths.last_part_of(target);
+  name += ".neu";
+  return paths.join(paths.directory_of(target), name);
 }
 
 namespace {
@@ -28,9 +29,9 @@ FileError write_whole(platform::FileSystem& files, platform::FileHandle handle,
 
 }  // namespace
 
-FileError replace_file(platform::FileSystem& files, const std::string& target,
-                       std::string_view bytes) {
-  const std::string temporary = temporary_name_for(target);
+FileError replace_file(platform::FileSystem& files, const platform::PathStyle& paths,
+                       const std::string& target, std::string_view bytes) {
+  const std::string temporary = temporary_name_for(paths, target);
   auto created = files.create(temporary, 0644);
   if (created.error == FileError::Exists) {
     files.remove(temporary);

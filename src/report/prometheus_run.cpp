@@ -100,7 +100,7 @@ int run_prometheus(const PrometheusRun& run, platform::FileSystem& files,
   if (run.target == "-") {
     return run.to_stdout(text) ? 0 : 1;
   }
-  const platform::FileError error = replace_file(files, run.target, text);
+  const platform::FileError error = replace_file(files, paths, run.target, text);
   if (error != platform::FileError::None) {
     run.to_stderr("netzwach-auswertung: Die Datei \xE2\x80\x9E" + printable_name(run.target) +
                   "\xE2\x80\x9C kann nicht geschrieben werden: " + write_failure_text(error) +

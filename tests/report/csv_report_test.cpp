@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "berlin_time.h"
-#include "platform/posix/posix_clock.h"
+#include "native_platform.h"
 #include "report/local_time_rules.h"
 #include "report_support.h"
 
@@ -28,7 +28,7 @@ using testing::BerlinTime;
 // Each remark of the last column once: a stretch over a change of daylight saving time, a
 // clock wrong at boot, and an open period counted up to now (both at once where both hold).
 TEST_F(BerlinTime, EveryRemarkOfTheCsvStandsWhereItHolds) {
-  posix::PosixClock clock;
+  netzwach::testing::NativeClock clock;
   ZoneDays rules(clock);
   ReportSettings settings;
   settings.count_open = true;

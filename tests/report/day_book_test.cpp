@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include "berlin_time.h"
-#include "platform/posix/posix_clock.h"
+#include "native_platform.h"
 #include "report/local_time_rules.h"
 #include "report/part_text.h"
 #include "report_support.h"
@@ -119,7 +119,7 @@ TEST(DayBook, DateRangeKeepsOnlyItsDays) {
 using testing::BerlinTime;
 
 TEST_F(BerlinTime, PartOverAChangeOfDaylightSavingTimeIsFlaggedNotGuessed) {
-  posix::PosixClock clock;
+  netzwach::testing::NativeClock clock;
   ZoneDays rules(clock);
   DayBook book(BookSettings{}, rules);
   // Clocks went forward on 27 March 2005 at 02:00 and back on 30 October 2005 at 03:00.

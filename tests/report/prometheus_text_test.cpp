@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "faulty_file_system.h"
-#include "platform/posix/posix_file_system.h"
+#include "native_platform.h"
 #include "report/prometheus_file.h"
 #include "report/prometheus_text.h"
 #include "report/protocol_file.h"
@@ -119,20 +119,25 @@ TEST(PrometheusFile, TemporaryNameLiesBesideTheTargetAndIsNoPromFile) {
     std::string target;
     std::string temporary;
   };
+  // Each folder as this machine writes the names in it.
+  const testing::NativePathStyle paths;
+  const auto in = [&paths](std::string_view folder, std::string_view name) {
+    return paths.join(folder, name);
+  };
   for (const Case& c : {
            Case{"netzwach.prom", ".netzwach.prom.neu"},
-           Case{"/run/netzwach-metriken/netzwach.prom",
-                "/run/netzwach-metriken/.netzwach.prom.neu"},
-           Case{"../x/a.prom", "../x/.a.prom.neu"},
+           Case{in("/run/netzwach-metriken", "netzwach.prom"),
+                in("/run/netzwach-metriken", ".netzwach.prom.neu")},
+           Case{in("../x", "a.prom"), in("../x", ".a.prom.neu")},
        }) {
-    EXPECT_EQ(temporary_name_for(c.target), c.temporary);
+    EXPECT_EQ(temporary_name_for(paths, c.target), c.temporary);
   }
 }
 
 class ReplaceFile : public ::testing::Test {
  protected:
   std::string target() const { return (dir_ / "netzwach.prom").string(); }
-  std::string temporary() const { return temporary_name_for(target()); }
+  std::string temporary() const { return temporary_name_for(paths_, target()); }
   std::vector<std::string> names() const {
     std::vector<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
@@ -142,14 +147,15 @@ class ReplaceFile : public ::testing::Test {
   }
 
   testing::TempDir dir_;
-  posix::PosixFileSystem real_;
+  testing::NativeFileSystem real_;
+  testing::NativePathStyle paths_;
   testing::FaultyFileSystem files_{real_};
 };
 
 TEST_F(ReplaceFile, PutsTheNewBytesInPlaceAndLeavesNothingElse) {
   testing::write_file(target(), "alt\n");
   testing::write_file(temporary(), "von einem Lauf, der abgebrochen wurde");
-  ASSERT_EQ(replace_file(files_, target(), "neu\n"), platform::FileError::None);
+  ASSERT_EQ(replace_file(files_, paths_, target(), "neu\n"), platform::FileError::None);
   EXPECT_EQ(testing::read_file(target()), "neu\n");
   EXPECT_EQ(names(), std::vector<std::string>{"netzwach.prom"});
   // Synced before the rename, so that no power cut leaves an empty file under the name.
@@ -174,27 +180,27 @@ TEST_F(ReplaceFile, AFailedStepLeavesTheOldFileAndNoTemporary) {
     testing::write_file(target(), "alt\n");
     files_.heal();
     files_.fail(c.op, 1, c.error);
-    EXPECT_EQ(replace_file(files_, target(), "neu\n"), c.error) << static_cast<int>(c.op);
+    EXPECT_EQ(replace_file(files_, paths_, target(), "neu\n"), c.error) << static_cast<int>(c.op);
     EXPECT_EQ(testing::read_file(target()), "alt\n") << static_cast<int>(c.op);
     EXPECT_EQ(names(), std::vector<std::string>{"netzwach.prom"}) << static_cast<int>(c.op);
   }
   files_.heal();
   files_.cut_write(1, 2);
-  EXPECT_EQ(replace_file(files_, target(), "neu\n"), FileError::NoSpace);
+  EXPECT_EQ(replace_file(files_, paths_, target(), "neu\n"), FileError::NoSpace);
   EXPECT_EQ(testing::read_file(target()), "alt\n");
 }
 
 TEST_F(ReplaceFile, APowerCutLeavesTheOldFileOrTheNewOneWhole) {
   testing::write_file(target(), "alt\n");
   files_.start_power_tracking();
-  ASSERT_EQ(replace_file(files_, target(), "neu\n"), platform::FileError::None);
+  ASSERT_EQ(replace_file(files_, paths_, target(), "neu\n"), platform::FileError::None);
   files_.cut_power();
   const std::string left = testing::read_file(target());
   EXPECT_TRUE(left == "alt\n" || left == "neu\n") << left;
 }
 
 TEST_F(ReplaceFile, AMissingDirectoryIsReportedAsSuch) {
-  EXPECT_EQ(replace_file(files_, (dir_ / "fehlt" / "netzwach.prom").string(), "neu\n"),
+  EXPECT_EQ(replace_file(files_, paths_, (dir_ / "fehlt" / "netzwach.prom").string(), "neu\n"),
             platform::FileError::NotFound);
   EXPECT_EQ(write_failure_text(platform::FileError::NotFound), "Verzeichnis nicht gefunden");
 }

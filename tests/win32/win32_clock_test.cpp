@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "platform/win32/system_time.h"
+
 namespace netzwach::win32 {
 namespace {
 

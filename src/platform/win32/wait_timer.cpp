@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/win32/win32_clock.h"
+#include "platform/win32/system_time.h"
 
 namespace netzwach::win32 {
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "platform/win32/file_handle.h"
+#include "platform/win32/system_time.h"
 #include "platform/win32/wide_text.h"
-#include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_errors.h"
 
 namespace netzwach::win32 {
@@ -79,9 +79,8 @@ NodeInfo node_info(const BY_HANDLE_FILE_INFORMATION& data) {
       directory ? 0 : (static_cast<uint64_t>(data.nFileSizeHigh) << 32U) | data.nFileSizeLow;
   info.permissions = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0 ? kReadOnlyPermissions
                                                                             : kWritablePermissions;
-  const uint64_t written = (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32U) |
-                           data.ftLastWriteTime.dwLowDateTime;
-  info.written_seconds = instant_from_file_time(written) / platform::kInstantsPerSecond;
+  info.written_seconds =
+      instant_from_file_time(ticks_of(data.ftLastWriteTime)) / platform::kInstantsPerSecond;
   return info;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/win32/win32_zone_rules.h"
 
-#include "platform/win32/win32_clock.h"
+#include "platform/win32/system_time.h"
 
 namespace netzwach::win32 {
 

@@ -6,18 +6,12 @@
 #include <windows.h>
 
 #include "../case_names.h"
+#include "platform/win32/system_time.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_zone_rules.h"
 
 namespace netzwach::win32 {
 namespace {
-
-platform::Instant instant_of(SYSTEMTIME utc) {
-  FILETIME file{};
-  SystemTimeToFileTime(&utc, &file);
-  return instant_from_file_time((static_cast<uint64_t>(file.dwHighDateTime) << 32U) |
-                                file.dwLowDateTime);
-}
 
 struct ChangeCase {
   const char* name;
@@ -29,7 +23,7 @@ struct ChangeCase {
 class BerlinTime : public ::testing::TestWithParam<ChangeCase> {};
 
 TEST_P(BerlinTime, IsTheLocalTimeOfGermany) {
-  const platform::Instant at = instant_of(GetParam().utc);
+  const platform::Instant at = instant_from_system_time(GetParam().utc);
   EXPECT_EQ(utc_offset_at(at), GetParam().offset);
   Win32Clock clock;
   const platform::LocalMoment moment = clock.local(at);
