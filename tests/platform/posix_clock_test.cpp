@@ -56,12 +56,18 @@ TEST(PosixClock, NowIsTheRealTimeClock) {
 TEST(PosixClock, DateAndTimeAreTheLocalTimeOfNow) {
   const TimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
   PosixClock clock;
-  // A second may turn between the readings; then the next try falls within one.
+  // A second may turn between the readings; then the next try falls within one. The seconds
+  // come from the clock the program reads: time() may lag it by a tick near a second's turn.
+  const auto seconds_now = [] {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec;
+  };
   for (int attempt = 0; attempt < 3; ++attempt) {
-    const time_t before = time(nullptr);
+    const time_t before = seconds_now();
     const Date date = clock.date();
     const TimeOfDay time_of_day = clock.time();
-    if (time(nullptr) != before) {
+    if (seconds_now() != before) {
       continue;
     }
     tm local{};
