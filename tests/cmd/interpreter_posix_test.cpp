@@ -159,7 +159,7 @@ TEST_F(InterpreterTest, ALinkACutCopyLeftIsRemovedNotFollowed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Posix, CopyFailure,
+    Table, CopyFailure,
     ::testing::Values(FailureCase{"copy NETZWACH.DAT c:\\NETZWACH.DAT >nul",
                                   "Ung\u00fcltige Laufwerksangabe - C:"},
                       FailureCase{"copy c:\\NETZWACH.DAT NETZWACH.BCK",

@@ -10,7 +10,7 @@ namespace netzwach::testing {
 namespace {
 
 INSTANTIATE_TEST_SUITE_P(
-    CaseSensitiveName, OpenTable,
+    Name, OpenTable,
     ::testing::Values(OpenCase{
         "names are not made upper case", {}, "I", 1, "f.txt", -1, error::kFileNotFound, kOld}),
     CaseName());
