@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "case_name.h"
+#include "local_zone.h"
 
 namespace netzwach::posix {
 namespace {
@@ -19,50 +19,29 @@ using platform::TimeOfDay;
 
 constexpr Instant kSecond = platform::kInstantsPerSecond;
 
-/// Sets TZ for the life of the object.
-class TimeZone {
- public:
-  explicit TimeZone(const char* zone) {
-    if (const char* now = getenv("TZ")) {
-      previous_ = now;
-    }
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~TimeZone() {
-    if (previous_) {
-      setenv("TZ", previous_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-  TimeZone(const TimeZone&) = delete;
-  TimeZone& operator=(const TimeZone&) = delete;
+using testing::LocalZone;
 
- private:
-  std::optional<std::string> previous_;
-};
+// Whole seconds of the clock the program reads: time() follows the kernel's coarse clock, which
+// lags it by a tick near the turn of a second.
+time_t seconds_now() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return now.tv_sec;
+}
 
 TEST(PosixClock, NowIsTheRealTimeClock) {
   PosixClock clock;
-  const time_t before = time(nullptr);
+  const time_t before = seconds_now();
   const Instant now = clock.now();
-  const time_t after = time(nullptr);
+  const time_t after = seconds_now();
   EXPECT_GE(now, static_cast<Instant>(before) * kSecond);
   EXPECT_LT(now, (static_cast<Instant>(after) + 1) * kSecond);
 }
 
 TEST(PosixClock, DateAndTimeAreTheLocalTimeOfNow) {
-  const TimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+  const LocalZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
   PosixClock clock;
-  // A second may turn between the readings; then the next try falls within one. The seconds
-  // come from the clock the program reads: time() may lag it by a tick near a second's turn.
-  const auto seconds_now = [] {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return now.tv_sec;
-  };
+  // A second may turn between the readings; then the next try falls within one.
   for (int attempt = 0; attempt < 3; ++attempt) {
     const time_t before = seconds_now();
     const Date date = clock.date();
@@ -96,7 +75,7 @@ class PosixClockLocal : public ::testing::TestWithParam<MomentCase> {};
 
 TEST_P(PosixClockLocal, GivesDateTimeTruncatedHundredthsAndOffset) {
   const MomentCase& c = GetParam();
-  const TimeZone zone(c.zone);
+  const LocalZone zone(c.zone);
   PosixClock clock;
   const auto moment = clock.local(c.at);
   EXPECT_EQ(moment.date, c.date);

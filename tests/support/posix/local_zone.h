@@ -2,24 +2,25 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 
 namespace netzwach::testing {
 
-/// The process's local time zone is `zone` (a name of the zone database) while the object
-/// lives; the one before comes back after.
+/// The process's local time zone is `zone` (a TZ value: a name of the zone database or a rule)
+/// while the object lives; the one before comes back after.
 class LocalZone {
  public:
   explicit LocalZone(const std::string& zone) {
-    const char* old = std::getenv("TZ");
-    had_zone_ = old != nullptr;
-    old_zone_ = had_zone_ ? old : "";
+    if (const char* now = std::getenv("TZ")) {
+      previous_ = now;
+    }
     setenv("TZ", zone.c_str(), 1);
     tzset();
   }
   ~LocalZone() {
-    if (had_zone_) {
-      setenv("TZ", old_zone_.c_str(), 1);
+    if (previous_) {
+      setenv("TZ", previous_->c_str(), 1);
     } else {
       unsetenv("TZ");
     }
@@ -29,8 +30,7 @@ class LocalZone {
   LocalZone& operator=(const LocalZone&) = delete;
 
  private:
-  bool had_zone_ = false;
-  std::string old_zone_;
+  std::optional<std::string> previous_;
 };
 
 }  // namespace netzwach::testing
