@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "case_names.h"
+#include "std_handle_to.h"
 #include "temp_dir.h"
 
 namespace netzwach::win32 {
@@ -15,25 +16,6 @@ namespace {
 using netzwach::testing::CurrentDirectory;
 using netzwach::testing::read_file;
 using netzwach::testing::TempDir;
-
-// Standard output sent to `handle` for the length of a test.
-class OutputTo {
- public:
-  explicit OutputTo(HANDLE handle) : previous_(GetStdHandle(STD_OUTPUT_HANDLE)), handle_(handle) {
-    SetStdHandle(STD_OUTPUT_HANDLE, handle_);
-  }
-  ~OutputTo() {
-    SetStdHandle(STD_OUTPUT_HANDLE, previous_);
-    CloseHandle(handle_);
-  }
-  OutputTo(const OutputTo&) = delete;
-  OutputTo& operator=(const OutputTo&) = delete;
-  HANDLE handle() const { return handle_; }
-
- private:
-  HANDLE previous_;
-  HANDLE handle_;
-};
 
 // The console's output code page for the length of a test.
 class ConsoleCodePage {
@@ -73,7 +55,7 @@ struct ConsoleCase {
 class Win32OutputToTheConsole : public ::testing::TestWithParam<ConsoleCase> {};
 
 TEST_P(Win32OutputToTheConsole, ShowsTheCharactersOfItsCodePage) {
-  const OutputTo console(console_output());
+  const testing::StdHandleTo console(STD_OUTPUT_HANDLE, console_output());
   ASSERT_NE(console.handle(), INVALID_HANDLE_VALUE);
   const ConsoleCodePage page(GetParam().code_page);
   // A fresh line, so that the text stands at the start of one.
@@ -110,8 +92,7 @@ TEST(Win32OutputStreams, AFileGetsTheBytesAsTheyAre) {
   const TempDir dir;
   const CurrentDirectory in_dir(dir.path());
   {
-    const OutputTo file(CreateFileW(L"bericht.txt", GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const testing::StdHandleTo file(STD_OUTPUT_HANDLE, testing::new_file(L"bericht.txt"));
     Win32OutputStreams streams;
     EXPECT_TRUE(streams.write_output("Gr\xC3"));
     EXPECT_TRUE(

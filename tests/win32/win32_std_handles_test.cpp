@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "std_handle_to.h"
 #include "temp_dir.h"
 
 namespace netzwach::win32 {
@@ -12,32 +13,12 @@ using netzwach::testing::CurrentDirectory;
 using netzwach::testing::read_file;
 using netzwach::testing::TempDir;
 
-// Standard error sent to a file for the length of a test, as `2> datei` does.
-class ErrorToFile {
- public:
-  explicit ErrorToFile(const wchar_t* name)
-      : previous_(GetStdHandle(STD_ERROR_HANDLE)),
-        file_(CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                          FILE_ATTRIBUTE_NORMAL, nullptr)) {
-    SetStdHandle(STD_ERROR_HANDLE, file_);
-  }
-  ~ErrorToFile() {
-    SetStdHandle(STD_ERROR_HANDLE, previous_);
-    CloseHandle(file_);
-  }
-  ErrorToFile(const ErrorToFile&) = delete;
-  ErrorToFile& operator=(const ErrorToFile&) = delete;
-
- private:
-  HANDLE previous_;
-  HANDLE file_;
-};
-
 TEST(Win32StdHandles, ARedirectedHandleGetsCodePage437WithWindowsLineEnds) {
   const TempDir dir;
   const CurrentDirectory in_dir(dir.path());
   {
-    const ErrorToFile redirected(L"fehler.txt");
+    // As `2> fehler.txt` does.
+    const testing::StdHandleTo redirected(STD_ERROR_HANDLE, testing::new_file(L"fehler.txt"));
     Win32StdHandles handles;
     EXPECT_TRUE(handles.error_redirected());
     handles.write_error_line(
