@@ -116,10 +116,9 @@ TEST(PrometheusText, EachMetricIsOneBlockAndAnUnreadableFileHasOnlyItsReadableAn
             std::string::npos);
   EXPECT_EQ(text.find("netzwach_temp_file_timestamp_seconds{file=\"a.dat\"}"), std::string::npos);
   EXPECT_EQ(text.find("netzwach_last_switch_off_timestamp_seconds"), std::string::npos) << text;
-  for (const char* counter :
-       {"netzwach_starts_total", "netzwach_switch_offs_total", "netzwach_unknown_switch_offs_total",
-        "netzwach_on_seconds_total", "netzwach_anomalies_total",
-        "netzwach_clock_wrong_at_boot_total"}) {
+  for (const char* counter : {"netzwach_starts_total", "netzwach_switch_offs_total",
+                              "netzwach_unknown_switch_offs_total", "netzwach_on_seconds_total",
+                              "netzwach_anomalies_total", "netzwach_clock_wrong_at_boot_total"}) {
     EXPECT_NE(text.find(std::string("# TYPE ") + counter + " counter\n"), std::string::npos);
   }
   // States and the open period's time go up and down.
