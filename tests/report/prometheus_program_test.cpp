@@ -37,6 +37,15 @@ std::string seconds_utc(int year, int month, int day, int hour, int minute) {
   return std::to_string(timegm(&fields));
 }
 
+// The temp file of the worked example's last minute, written at 1105634820 (16:47 UTC).
+std::string write_temp_file(const netzwach::testing::TempDir& dir) {
+  const std::string temp = testing::write_in(dir, "NETZWACH.TMP", "01-13-2005 16:47\r\n");
+  const auto written =
+      std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(1105634820)));
+  std::filesystem::last_write_time(temp, written);
+  return temp;
+}
+
 TEST(PrometheusProgram, StampsAreLocalTimeInTheZoneTheReportRunsIn) {
   netzwach::testing::TempDir dir;
   const std::string file = testing::write_in(
@@ -65,10 +74,7 @@ TEST(PrometheusProgram, StampsAreLocalTimeInTheZoneTheReportRunsIn) {
 TEST(PrometheusProgram, TempFileBesideTheProtocolGivesItsLastWrite) {
   netzwach::testing::TempDir dir;
   const std::string file = testing::write_in(dir, "kopie.dat", fixture("worked_example.dat"));
-  const std::string temp = testing::write_in(dir, "NETZWACH.TMP", "01-13-2005 16:47\r\n");
-  const auto written =
-      std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(1105634820)));
-  std::filesystem::last_write_time(temp, written);
+  const std::string temp = write_temp_file(dir);
   const auto run = run_program({"--prometheus", "-", file}, {}, {"TZ=UTC"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(value_of(run.out, "netzwach_temp_file_timestamp_seconds", file), "1105634820");
@@ -110,10 +116,7 @@ TEST(PrometheusProgram, OpenPeriodRunsToTheMinuteARestartWouldTake) {
 TEST(PrometheusProgram, UnreadableProtocolStillHasItsTempFile) {
   netzwach::testing::TempDir dir;
   const std::string missing = (dir / "NETZWACH.DAT").string();
-  const std::string temp = testing::write_in(dir, "NETZWACH.TMP", "01-13-2005 16:47\r\n");
-  const auto written =
-      std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(1105634820)));
-  std::filesystem::last_write_time(temp, written);
+  write_temp_file(dir);
   const auto run = run_program({"--prometheus", "-", missing}, {}, {"TZ=UTC"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(value_of(run.out, "netzwach_protocol_readable", missing), "0");
