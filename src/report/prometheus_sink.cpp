@@ -14,6 +14,7 @@ void MetricsSink::period(const Period& period) {
     if (period.start_line > newest_switch_on_line_) {
       newest_switch_on_line_ = period.start_line;
       newest_switch_on_ = period.clock_went_back ? std::nullopt : period.start;
+      newest_clock_wrong_ = period.clock_went_back;
     }
   }
   if (period.open) {
@@ -58,6 +59,7 @@ ProtocolMetrics MetricsSink::metrics(const std::optional<LocalMinute>& temp_minu
   metrics.clock_wrong_at_boot = clock_wrong_at_boot_;
   if (!metrics.last_start_error_record) {
     metrics.last_switch_on = newest_switch_on_;
+    metrics.last_start_clock_wrong = newest_clock_wrong_;
   }
   if (open_ && temp_minute) {
     metrics.open_seconds = open_seconds(*temp_minute);

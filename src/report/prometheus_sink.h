@@ -36,6 +36,7 @@ class MetricsSink final : public ReaderSink {
   // The newest start of either kind, by its line: a switch-on line or an error record.
   std::uint64_t newest_switch_on_line_ = 0;
   std::optional<LocalMinute> newest_switch_on_;
+  bool newest_clock_wrong_ = false;
   std::uint64_t newest_error_line_ = 0;
   std::optional<Period> open_;
 };

@@ -55,6 +55,10 @@ constexpr std::array kFamilies = {
            "Starts, deren Einschaltzeit vor der Ausschaltung davor liegt: die Uhr ging beim "
            "Hochfahren falsch (auch unter den Auffälligkeiten gezählt).",
            [](const FileMetrics& f) { return count(f.values.clock_wrong_at_boot); }},
+    Family{"netzwach_last_start_clock_wrong", "gauge",
+           "1, solange die Einschaltzeit des neuesten Starts vor der Ausschaltung davor liegt "
+           "(die Uhr ging beim Hochfahren falsch), sonst 0.",
+           [](const FileMetrics& f) { return count(f.values.last_start_clock_wrong ? 1 : 0); }},
     Family{"netzwach_last_switch_on_timestamp_seconds", "gauge",
            "Einschalten beim neuesten Start laut Protokolldatei, als Unix-Zeit; fehlt, wenn "
            "dieser Start einen Fehlereintrag schrieb, ohne gültigen Stempel war oder mit "

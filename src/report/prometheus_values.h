@@ -29,6 +29,8 @@ struct ProtocolMetrics {
   std::uint64_t anomalies = 0;
   /// Switch-ons that lie before the switch-off before them: the clock was wrong at boot.
   std::uint64_t clock_wrong_at_boot = 0;
+  /// The newest start is such a switch-on: a state, as the error record's.
+  bool last_start_clock_wrong = false;
   /// The newest start's switch-on; absent when that start wrote an error record, has no valid
   /// stamp or came with a clock that was wrong at boot.
   std::optional<LocalMinute> last_switch_on;

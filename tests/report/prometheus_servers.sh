@@ -100,7 +100,7 @@ hosts=("127.0.0.1:$exporter_port")
 
 # One machine for each other fault, with its metrics written as the timer writes them.
 error_record='Fehler: Temp-Datei war nicht vorhanden.         Letzte Ausschaltzeit nicht feststellbar!'
-for name in fehlereintrag veraltet verwaist uhr; do
+for name in fehlereintrag veraltet verwaist uhr bootuhr; do
   mkdir "$scratch/$name" "$scratch/$name-state" "$scratch/$name-run"
   cp "$fixtures/worked_example.dat" "$scratch/$name-state/NETZWACH.DAT"
   date +'%m-%d-%Y %H:%M' | sed 's/$/\r/' >"$scratch/$name-state/NETZWACH.TMP"
@@ -108,7 +108,10 @@ done
 # The newest start wrote an error record, and the temp file is gone.
 printf '%s\r\n' "$error_record" >>"$scratch/fehlereintrag-state/NETZWACH.DAT"
 rm "$scratch/fehlereintrag-state/NETZWACH.TMP"
-for name in fehlereintrag veraltet verwaist uhr; do
+# The newest start's clock was wrong: its switch-on lies before the switch-off before it.
+printf 'Aus: 01-13-2005 16:47\r\n\r\nAn:  01-13-2005 09:00\r\n' \
+  >>"$scratch/bootuhr-state/NETZWACH.DAT"
+for name in fehlereintrag veraltet verwaist uhr bootuhr; do
   "$program" --prometheus "$scratch/$name-run/netzwach.prom" \
     "$scratch/$name-state/NETZWACH.DAT" 2>/dev/null || fail "--prometheus for $name ended with $?"
   ln -s "$scratch/$name-run/netzwach.prom" "$scratch/$name/netzwach.prom"
@@ -125,6 +128,8 @@ hosts+=("127.0.0.1:$exporter_port")
 start_exporter verwaist --collector.time --collector.stat
 hosts+=("127.0.0.1:$exporter_port")
 start_exporter uhr
+hosts+=("127.0.0.1:$exporter_port")
+start_exporter bootuhr --collector.time --collector.stat
 hosts+=("127.0.0.1:$exporter_port")
 targets=$(printf "'%s', " "${hosts[@]}")
 
@@ -147,7 +152,7 @@ pids+=($!)
 
 api="http://127.0.0.1:$prometheus_port/api/v1"
 query() { curl -sf -m 5 "$api/query" --data-urlencode "query=$1"; }
-scraped() { query 'netzwach_build_info' | jq -e '.data.result | length == 5'; }
+scraped() { query 'netzwach_build_info' | jq -e '.data.result | length == 6'; }
 wait_for 60 scraped || fail "Prometheus on port $prometheus_port has not scraped the metrics"
 
 # value METRIC FILE: the value of the series for FILE, as Prometheus answers it.
@@ -198,8 +203,8 @@ expect "copy label" "$(query netzwach_starts_total | jq -r --arg file "${protoco
   '.data.result[] | select(.metric.file == $file) | .metric.kopie')" 1
 
 # The shipped rules loaded.
-rules_loaded() { curl -sf -m 5 "$api/rules" | jq -e '[.data.groups[].rules[]] | length == 15'; }
-wait_for 30 rules_loaded || fail "Prometheus did not load the 15 rules"
+rules_loaded() { curl -sf -m 5 "$api/rules" | jq -e '[.data.groups[].rules[]] | length == 16'; }
+wait_for 30 rules_loaded || fail "Prometheus did not load the 16 rules"
 
 # The dangling link: the metrics' file goes once Prometheus knows the machine for a Netzwach
 # host. Only ten minutes after boot is that a fault (before, the timer has not yet run).
@@ -219,7 +224,8 @@ alerts_of() {
 expected=("${hosts[0]}=NetzwachProtokollNichtLesbar NetzwachSchreibtNicht"
   "${hosts[1]}=NetzwachAusschaltzeitUnbekannt NetzwachOhneTempDatei"
   "${hosts[2]}=NetzwachMesswerteVeraltet"
-  "${hosts[4]}=NetzwachUhrFalsch")
+  "${hosts[4]}=NetzwachUhrFalsch"
+  "${hosts[5]}=NetzwachUhrFalschBeimStart")
 if [ "$booted" -gt 600 ]; then
   expected+=("${hosts[3]}=NetzwachTextfileFehler")
 else

@@ -122,7 +122,8 @@ TEST(PrometheusText, EachMetricIsOneBlockAndAnUnreadableFileHasOnlyItsReadableAn
     EXPECT_NE(text.find(std::string("# TYPE ") + counter + " counter\n"), std::string::npos);
   }
   // States and the open period's time go up and down.
-  for (const char* gauge : {"netzwach_last_start_error_record", "netzwach_open_seconds"}) {
+  for (const char* gauge : {"netzwach_last_start_error_record", "netzwach_last_start_clock_wrong",
+                            "netzwach_open_seconds"}) {
     EXPECT_NE(text.find(std::string("# TYPE ") + gauge + " gauge\n"), std::string::npos);
   }
   // The stamps are plain Unix time, whatever the zone they were written in.

@@ -290,6 +290,7 @@ TEST(MetricsSink, OpenPeriodGaugeFollowsTheTempFileAndTheCounterNeverFalls) {
   pc.restart(testing::at(2005, 1, 13, 8, 0));
   ProtocolMetrics after_error = look("error record");
   EXPECT_TRUE(after_error.last_start_error_record);
+  EXPECT_FALSE(after_error.last_start_clock_wrong);
   EXPECT_FALSE(after_error.last_switch_on);
   run(2005, 1, 13, 8 * 60, 16 * 60 + 47);
   EXPECT_EQ(before.on_seconds, kept);
@@ -302,12 +303,14 @@ TEST(MetricsSink, OpenPeriodGaugeFollowsTheTempFileAndTheCounterNeverFalls) {
   pc.restart(testing::at(2005, 1, 14, 9, 0), false);
   const ProtocolMetrics wrong = look("clock wrong at boot");
   EXPECT_EQ(wrong.clock_wrong_at_boot, 1U);
+  EXPECT_TRUE(wrong.last_start_clock_wrong);
   EXPECT_FALSE(wrong.last_switch_on);
   EXPECT_EQ(wrong.on_seconds, kept + 9 * 60 * 60);
   run(2005, 1, 14, 9 * 60, 10 * 60);
 
   // A run over midnight counts both days' minutes.
   pc.restart(testing::at(2005, 1, 20, 22, 0));
+  EXPECT_FALSE(look("restart with the clock right").last_start_clock_wrong);
   run(2005, 1, 20, 22 * 60, 23 * 60 + 59);
   run(2005, 1, 21, 0, 90);
   EXPECT_EQ(look("over midnight").open_seconds, 210 * 60);
