@@ -5,6 +5,7 @@
 #include "report/escape.h"
 #include "report/part_text.h"
 #include "report/report_sums.h"
+#include "report/room_html.h"
 #include "report/svg_timeline.h"
 
 namespace netzwach::report {
@@ -123,13 +124,17 @@ void write_html_report(const std::vector<const FileReport*>& files, const Report
   out << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
          "<title>Netzwach-Auswertung</title>\n<style>"
-      << kStyle << "</style>\n</head>\n<body>\n<h1>Netzwach-Auswertung</h1>\n";
+      << kStyle << (files.size() > 1 ? room_style() : "")
+      << "</style>\n</head>\n<body>\n<h1>Netzwach-Auswertung</h1>\n";
   if (settings.first_day || settings.last_day) {
     out << "<p>"
         << html_escape((settings.first_day ? "vom " + german_day(*settings.first_day) : "") +
                        (settings.first_day && settings.last_day ? " " : "") +
                        (settings.last_day ? "bis " + german_day(*settings.last_day) : ""))
         << "</p>\n";
+  }
+  if (files.size() > 1) {
+    write_room_html(find_room(files, settings.together), files, out);
   }
   Totals report;
   PeriodTally tally;
