@@ -86,7 +86,7 @@ endif()
 # encoder and screen-glyph tests are the POSIX platform's own; and the metrics values' test
 # reads JSON with jsoncpp, which Debian has for Linux only.
 set(report_tests calendar_test csv_report_test day_book_test json_report_test
-                 prometheus_text_test protocol_reader_test text_report_test)
+                 prometheus_text_test protocol_reader_test room_test text_report_test)
 list(TRANSFORM report_tests PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/report/)
 list(TRANSFORM report_tests APPEND .cpp)
 add_executable(test_report ${report_tests})
@@ -110,6 +110,14 @@ foreach(fixture_file ${report_fixtures})
                    ${PROJECT_SOURCE_DIR}/scripts/wine-run)
   set_tests_properties(report_golden.${fixture} PROPERTIES TIMEOUT 300)
 endforeach()
+# The room of four machines, each protocol named by its folder.
+add_test(NAME report_golden.raum
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32/report_golden.sh raum
+                 $<TARGET_FILE:netzwach-auswertung> ${CMAKE_CURRENT_SOURCE_DIR}/report/fixtures
+                 ${CMAKE_CURRENT_SOURCE_DIR}/report/golden ${PROJECT_SOURCE_DIR}/scripts/wine-run
+                 raum/kasse1/NETZWACH.DAT raum/kasse2/NETZWACH.DAT raum/lager/NETZWACH.DAT
+                 raum/buero/NETZWACH.DAT)
+set_tests_properties(report_golden.raum PROPERTIES TIMEOUT 300)
 add_test(NAME report_golden.NameOutsideAnyAnsiCodePage
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32/report_names.sh
                  $<TARGET_FILE:netzwach-auswertung> ${CMAKE_CURRENT_SOURCE_DIR}/report/fixtures
