@@ -148,8 +148,8 @@ Totals write_file(const FileReport& file, Output& out) {
   first = true;
   for (const Anomaly& a : file.anomalies) {
     out << (first ? "" : ",") << "\n{\"zeile\":" << std::to_string(a.line)
-        << ",\"art\":" << json_string(anomaly_key(a.kind)) << ",\"text\":" << json_string(anomaly_message(a))
-        << "}";
+        << ",\"art\":" << json_string(anomaly_key(a.kind))
+        << ",\"text\":" << json_string(anomaly_message(a)) << "}";
     first = false;
   }
   out << "],\"weitere_auffaelligkeiten\":" << std::to_string(file.anomalies_not_kept);

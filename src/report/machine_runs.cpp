@@ -61,8 +61,9 @@ MachineRuns::MachineRuns(const DayBook& book) {
         break;
       case Ends::kEndUnknown:
         // It ran from its switch-on until some time before whatever the file shows next.
-        maybe_.push_back(Stretch{
-            item.from, i + 1 < items.size() ? std::max(item.from, items[i + 1].from - 1) : kForever});
+        maybe_.push_back(Stretch{item.from, i + 1 < items.size()
+                                                ? std::max(item.from, items[i + 1].from - 1)
+                                                : kForever});
         break;
       case Ends::kStartUnknown:
         maybe_.push_back(
@@ -86,8 +87,8 @@ Presence MachineRuns::during(std::int64_t first, std::int64_t last) const {
     return Presence::kRanOn;
   }
   const auto maybe = std::upper_bound(maybe_.begin(), maybe_.end(), last, from_after);
-  if (maybe != maybe_.begin() && maybe_reach_[static_cast<std::size_t>(
-                                     std::distance(maybe_.begin(), maybe) - 1)] >= first) {
+  if (maybe != maybe_.begin() &&
+      maybe_reach_[static_cast<std::size_t>(std::distance(maybe_.begin(), maybe) - 1)] >= first) {
     return Presence::kUnknown;
   }
   return Presence::kWasOff;

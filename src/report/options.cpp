@@ -114,8 +114,8 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
       const std::optional<int> together =
           value->size() <= 4 ? number(*value, 0, value->size()) : std::nullopt;
       if (!together || *together < 2) {
-        parsed.error = "--gemeinsam braucht eine Zahl von Rechnern ab 2, nicht " + quoted(*value) +
-                       ".";
+        parsed.error =
+            "--gemeinsam braucht eine Zahl von Rechnern ab 2, nicht " + quoted(*value) + ".";
       }
       o.together = together.value_or(2);
       o.together_given = true;

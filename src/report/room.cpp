@@ -20,8 +20,8 @@ void add_switch_offs(const DayBook& book, std::size_t file, std::vector<SwitchOf
   for (const auto& [day, entry] : book.days()) {
     for (const DayPart& part : entry.parts) {
       if (part.ends_here) {
-        out.push_back(SwitchOff{
-            LocalMinute{day + part.to / kMinutesPerDay, part.to % kMinutesPerDay}, file});
+        out.push_back(
+            SwitchOff{LocalMinute{day + part.to / kMinutesPerDay, part.to % kMinutesPerDay}, file});
       }
     }
   }

@@ -23,8 +23,7 @@ void write_machines(const Room& room, const std::vector<const FileReport*>& file
   out << "<table class=\"rechner\"><tr><th>Nr</th><th>Datei</th><th class=\"zahl\">gemeinsam"
          "</th><th class=\"zahl\">allein</th></tr>\n";
   for (std::size_t file = 0; file < files.size(); ++file) {
-    out << "<tr>" << cell(std::to_string(file + 1), true)
-        << cell(printable_name(files[file]->name))
+    out << "<tr>" << cell(std::to_string(file + 1), true) << cell(printable_name(files[file]->name))
         << cell(std::to_string(room.in_common[file]), true)
         << cell(std::to_string(room.alone[file].size()), true) << "</tr>\n";
   }

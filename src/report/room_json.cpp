@@ -52,8 +52,8 @@ void write_room_json(const Room& room, const std::vector<const FileReport*>& fil
   }
   out << "],\n\"allein_ausgeschaltet\":[";
   for (std::size_t file = 0; file < files.size(); ++file) {
-    out << (file == 0 ? "\n" : ",\n") << "{\"datei\":"
-        << json_string(printable_name(files[file]->name))
+    out << (file == 0 ? "\n" : ",\n")
+        << "{\"datei\":" << json_string(printable_name(files[file]->name))
         << ",\"ausschaltungen\":" << minutes(room.alone[file]) << "}";
   }
   out << "]";

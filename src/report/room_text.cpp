@@ -88,8 +88,7 @@ std::string room_explanation(int together) {
 }
 
 void write_room_text(const Room& room, const std::vector<const FileReport*>& files, Output& out) {
-  out << "\n\nGemeinsame Ausschaltungen\n\n"
-      << wrapped(room_explanation(room.together), 0) << "\n";
+  out << "\n\nGemeinsame Ausschaltungen\n\n" << wrapped(room_explanation(room.together), 0) << "\n";
   write_machines(room, files, out);
   out << "\n";
   if (room.common.empty()) {

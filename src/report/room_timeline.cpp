@@ -60,7 +60,8 @@ std::string mark(const CommonSwitchOff& common, DayNumber day, int y) {
     return {};
   }
   const int x = timeline_x(kLeft, static_cast<int>(from)) - kMarkWidth / 2;
-  const int width = timeline_x(kLeft, static_cast<int>(to)) - timeline_x(kLeft, static_cast<int>(from)) + kMarkWidth;
+  const int width = timeline_x(kLeft, static_cast<int>(to)) -
+                    timeline_x(kLeft, static_cast<int>(from)) + kMarkWidth;
   return "<rect class=\"gemeinsam\" x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" +
          num(width) + "\" height=\"" + num(kRow) + "\"><title>" +
          html_escape("Gemeinsame Ausschaltung " + german_day(common.first.day) + " " +
@@ -97,9 +98,9 @@ std::string machine_row(std::span<const CommonSwitchOff> on_day,
 // The common switch-offs that touch `day`: they are in time order, and none overlaps another.
 std::span<const CommonSwitchOff> common_on(const Room& room, DayNumber day) {
   const std::int64_t base = std::int64_t{day} * kMinutesPerDay;
-  const auto first = std::partition_point(
-      room.common.begin(), room.common.end(),
-      [base](const CommonSwitchOff& c) { return c.last.absolute() < base; });
+  const auto first =
+      std::partition_point(room.common.begin(), room.common.end(),
+                           [base](const CommonSwitchOff& c) { return c.last.absolute() < base; });
   const auto end = std::partition_point(first, room.common.end(), [base](const CommonSwitchOff& c) {
     return c.first.absolute() <= base + kMinutesPerDay;
   });

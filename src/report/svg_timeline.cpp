@@ -105,8 +105,7 @@ std::string svg_timeline(const DayBook& book) {
   const int rows = static_cast<int>(book.days().size());
   const int height = kTimelineTop + rows * kRowHeight + 4;
   const int width = timeline_width(kLabelWidth);
-  std::string out =
-      svg_timeline_start(kLabelWidth, height, "zeitleiste", "Zeitleiste der Tage");
+  std::string out = svg_timeline_start(kLabelWidth, height, "zeitleiste", "Zeitleiste der Tage");
   int y = kTimelineTop;
   for (const auto& [day, entry] : book.days()) {
     out += "<g class=\"tag" + std::string(entry.anomaly ? " auffaellig" : "") + "\">";

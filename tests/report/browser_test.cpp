@@ -147,10 +147,10 @@ TEST_F(Browser, PeriodOverMidnightHasABarOnEachDayAndAnomaliesAreHighlighted) {
 // picture in the README).
 TEST_F(Browser, RoomPageHasARowPerMachinePerDayAndMarksTheCommonSwitchOff) {
   const std::string page = (dir_ / "raum.html").string();
-  const auto run = run_program({"--html", page, "raum/kasse1/NETZWACH.DAT",
-                                "raum/kasse2/NETZWACH.DAT", "raum/lager/NETZWACH.DAT",
-                                "raum/buero/NETZWACH.DAT"},
-                               REPORT_FIXTURES, {"TZ=Europe/Berlin"});
+  const auto run =
+      run_program({"--html", page, "raum/kasse1/NETZWACH.DAT", "raum/kasse2/NETZWACH.DAT",
+                   "raum/lager/NETZWACH.DAT", "raum/buero/NETZWACH.DAT"},
+                  REPORT_FIXTURES, {"TZ=Europe/Berlin"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const std::string dom = rendered_dom(page, dir_);
   const std::size_t room = dom.find("<svg class=\"zeitleiste raum\"");

@@ -47,7 +47,8 @@ TEST(CommandLine, BadUsageGivesAGermanMessageAndExitCodeTwo) {
                 "--gemeinsam braucht eine Zahl von Rechnern ab 2, nicht „-3“."},
            Case{{"--gemeinsam", "99999"},
                 "--gemeinsam braucht eine Zahl von Rechnern ab 2, nicht „99999“."},
-           Case{{"--csv", "--gemeinsam", "3"}, "--gemeinsam geht nicht mit --csv oder --prometheus."},
+           Case{{"--csv", "--gemeinsam", "3"},
+                "--gemeinsam geht nicht mit --csv oder --prometheus."},
            Case{{"--gemeinsam=2", "--prometheus", "-"},
                 "--gemeinsam geht nicht mit --csv oder --prometheus."},
        }) {
