@@ -2,6 +2,7 @@
 
 #include "report/cp437_text.h"
 #include "report/escape.h"
+#include "report/html_report.h"
 #include "report/room_text.h"
 #include "report/room_timeline.h"
 
@@ -15,17 +16,14 @@ constexpr const char* kRoomStyle = R"(.zeitleiste .rechner { fill: #444; }
 p.legende { font-size: 0.9em; color: #8b1a1a; }
 )";
 
-std::string cell(const std::string& text, bool number = false) {
-  return std::string(number ? "<td class=\"zahl\">" : "<td>") + html_escape(text) + "</td>";
-}
-
 void write_machines(const Room& room, const std::vector<const FileReport*>& files, Output& out) {
   out << "<table class=\"rechner\"><tr><th>Nr</th><th>Datei</th><th class=\"zahl\">gemeinsam"
          "</th><th class=\"zahl\">allein</th></tr>\n";
   for (std::size_t file = 0; file < files.size(); ++file) {
-    out << "<tr>" << cell(std::to_string(file + 1), true) << cell(printable_name(files[file]->name))
-        << cell(std::to_string(room.in_common[file]), true)
-        << cell(std::to_string(room.alone[file].size()), true) << "</tr>\n";
+    out << "<tr>" << html_cell(std::to_string(file + 1), true)
+        << html_cell(printable_name(files[file]->name))
+        << html_cell(std::to_string(room.in_common[file]), true)
+        << html_cell(std::to_string(room.alone[file].size()), true) << "</tr>\n";
   }
   out << "</table>\n";
 }
@@ -38,9 +36,9 @@ void write_common(const Room& room, Output& out) {
   out << "<table class=\"gemeinsam\"><tr><th>Tag</th><th>Zeit</th><th>Rechner</th>"
          "<th>liefen weiter</th><th>waren aus</th><th>unbekannt</th></tr>\n";
   for (const CommonSwitchOff& common : room.common) {
-    out << "<tr>" << cell(german_day(common.first.day)) << cell(common_span(common))
-        << cell(machine_numbers(common.machines)) << cell(machine_numbers(common.ran_on))
-        << cell(machine_numbers(common.were_off)) << cell(machine_numbers(common.unknown))
+    out << "<tr>" << html_cell(german_day(common.first.day)) << html_cell(common_span(common))
+        << html_cell(machine_numbers(common.machines)) << html_cell(machine_numbers(common.ran_on))
+        << html_cell(machine_numbers(common.were_off)) << html_cell(machine_numbers(common.unknown))
         << "</tr>\n";
   }
   out << "</table>\n";
@@ -54,9 +52,9 @@ std::string_view room_style() {
 
 void write_room_html(const Room& room, const std::vector<const FileReport*>& files, Output& out) {
   out << "<section class=\"raum\">\n<h2>Gemeinsame Ausschaltungen</h2>\n<p>"
-      << html_escape(room_explanation(room.together)) << "</p>\n"
-      << svg_room_timeline(room, files)
-      << "<p class=\"legende\">Rot: die Minuten einer gemeinsamen Ausschaltung, auf den Zeilen "
+      << html_escape(room_explanation(room.together)) << "</p>\n";
+  write_room_timeline(room, files, out);
+  out << "<p class=\"legende\">Rot: die Minuten einer gemeinsamen Ausschaltung, auf den Zeilen "
          "ihrer Rechner.</p>\n";
   write_machines(room, files, out);
   write_common(room, out);

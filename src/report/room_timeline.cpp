@@ -1,6 +1,7 @@
 #include "report/room_timeline.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <span>
 
@@ -69,9 +70,9 @@ std::string mark(const CommonSwitchOff& common, DayNumber day, int y) {
          "</title></rect>";
 }
 
-std::string machine_row(std::span<const CommonSwitchOff> on_day,
-                        const std::vector<const FileReport*>& files, std::size_t place,
-                        DayNumber day, int y) {
+// One machine's row of `day`, with `entry` its day where it has one.
+std::string machine_row(std::span<const CommonSwitchOff> on_day, const FileReport& file,
+                        std::size_t place, DayNumber day, const DayEntry* entry, int y) {
   std::string out = "<rect class=\"zeile\" x=\"0\" y=\"" + num(y) + "\" width=\"" +
                     num(timeline_width(kLeft)) + "\" height=\"" + num(kRow) + "\"/>";
   if (place == 0) {
@@ -79,11 +80,10 @@ std::string machine_row(std::span<const CommonSwitchOff> on_day,
            html_escape(german_day(day)) + "</text>";
   }
   out += "<text class=\"rechner\" x=\"" + num(kMachineX) + "\" y=\"" + num(y + kRow - 6) + "\">" +
-         html_escape(machine_label(place, files[place]->name)) + "<title>" +
-         html_escape(printable_name(files[place]->name)) + "</title></text>";
-  const auto& days = files[place]->book.days();
-  if (const auto found = days.find(day); found != days.end()) {
-    for (const DayPart& part : found->second.parts) {
+         html_escape(machine_label(place, file.name)) + "<title>" +
+         html_escape(printable_name(file.name)) + "</title></text>";
+  if (entry != nullptr) {
+    for (const DayPart& part : entry->parts) {
       out += svg_bar(part, kLeft, y);
     }
   }
@@ -109,24 +109,40 @@ std::span<const CommonSwitchOff> common_on(const Room& room, DayNumber day) {
 
 }  // namespace
 
-std::string svg_room_timeline(const Room& room, const std::vector<const FileReport*>& files) {
+void write_room_timeline(const Room& room, const std::vector<const FileReport*>& files,
+                         Output& out) {
   const std::set<DayNumber> days = days_of(files);
   const int day_height = static_cast<int>(files.size()) * kRow;
   const int height = kTimelineTop + static_cast<int>(days.size()) * day_height + 4;
-  std::string out =
-      svg_timeline_start(kLeft, height, "zeitleiste raum", "Zeitleiste des Raums je Rechner");
+  out << svg_timeline_start(kLeft, height, "zeitleiste raum", "Zeitleiste des Raums je Rechner");
+  // Each file's days are walked along with the room's, all in the same order.
+  using DayIterator = std::map<DayNumber, DayEntry>::const_iterator;
+  std::vector<DayIterator> next;
+  std::vector<DayIterator> ends;
+  for (const FileReport* file : files) {
+    next.push_back(file->book.days().begin());
+    ends.push_back(file->book.days().end());
+  }
   int y = kTimelineTop;
+  std::string text;
   for (const DayNumber day : days) {
-    out += "<g class=\"tag\">";
+    text = "<g class=\"tag\">";
     const std::span<const CommonSwitchOff> on_day = common_on(room, day);
     for (std::size_t place = 0; place < files.size(); ++place) {
-      out += machine_row(on_day, files, place, day, y + static_cast<int>(place) * kRow);
+      const DayEntry* entry = nullptr;
+      if (next[place] != ends[place] && next[place]->first == day) {
+        entry = &next[place]->second;
+        ++next[place];
+      }
+      text +=
+          machine_row(on_day, *files[place], place, day, entry, y + static_cast<int>(place) * kRow);
     }
-    out += "<line class=\"tagesgrenze\" x1=\"0\" y1=\"" + num(y) + "\" x2=\"" +
-           num(timeline_width(kLeft)) + "\" y2=\"" + num(y) + "\"/></g>\n";
+    text += "<line class=\"tagesgrenze\" x1=\"0\" y1=\"" + num(y) + "\" x2=\"" +
+            num(timeline_width(kLeft)) + "\" y2=\"" + num(y) + "\"/></g>\n";
+    out << text;
     y += day_height;
   }
-  return out + "</svg>\n";
+  out << "</svg>\n";
 }
 
 }  // namespace netzwach::report
