@@ -8,6 +8,7 @@
 #include "report/escape.h"
 #include "report/json_values.h"
 #include "report/part_text.h"
+#include "report/period_states.h"
 #include "report/report_sums.h"
 #include "report/room_json.h"
 
@@ -41,10 +42,6 @@ void append_flag(std::string& out, std::string_view key, bool value) {
 }
 
 void append_part(std::string& out, const DayBook& book, DayNumber day, const DayPart& p) {
-  const bool start_known = p.state != PeriodState::kStartUnknown;
-  const bool end_known = p.state == PeriodState::kClosed || p.state == PeriodState::kStartUnknown ||
-                         p.state == PeriodState::kClockWrong ||
-                         (p.state == PeriodState::kOpen && p.counted);
   out += "{\"zeitraum\":";
   append_number_or_null(out, p.period, true);
   // A part that stands at one end of its period gives the other end as the file has it.
@@ -60,13 +57,13 @@ void append_part(std::string& out, const DayBook& book, DayNumber day, const Day
   if (p.state == PeriodState::kClockWrong && has_other) {
     append_stamp_or_null(out, other.day, other.minute, true);
   } else {
-    append_stamp_or_null(out, day, p.from, start_known);
+    append_stamp_or_null(out, day, p.from, row_of(p.state).start_known);
   }
   out += ",\"ende\":";
   if (p.state == PeriodState::kEndBeforeStart && has_other) {
     append_stamp_or_null(out, other.day, other.minute, true);
   } else {
-    append_stamp_or_null(out, day, p.to, end_known);
+    append_stamp_or_null(out, day, p.to, end_known(p.state, p.counted));
   }
   out += ",\"minuten\":";
   append_number_or_null(out, static_cast<std::uint64_t>(p.to - p.from), p.counted);
@@ -137,14 +134,13 @@ Totals write_file(const FileReport& file, Output& out) {
   const Totals& all = sums.all;
   const PeriodTally& t = file.book.tally();
   out << "],\n\"summe\":{" << totals_json(all)
-      << ",\"zeitraeume\":{\"abgeschlossen\":" << std::to_string(t.closed)
-      << ",\"ende_unbekannt\":" << std::to_string(t.end_unknown)
-      << ",\"beginn_unbekannt\":" << std::to_string(t.start_unknown)
-      << ",\"zeiten_unbekannt\":" << std::to_string(t.both_unknown)
-      << ",\"aus_vor_an\":" << std::to_string(t.end_before_start)
-      << ",\"uhr_falsch\":" << std::to_string(t.clock_wrong)
-      << ",\"offen\":" << std::to_string(t.open)
-      << ",\"zeitumstellung\":" << std::to_string(t.time_change) << "}},\n\"auffaelligkeiten\":[";
+      << ",\"zeitraeume\":{";
+  for (const PeriodStateRow& row : kPeriodStates) {
+    out << (row.state == kPeriodStates.front().state ? "\"" : ",\"") << row.key
+        << "\":" << std::to_string(t.*row.count);
+  }
+  out << ",\"" << kTimeChangeKey << "\":" << std::to_string(t.time_change)
+      << "}},\n\"auffaelligkeiten\":[";
   first = true;
   for (const Anomaly& a : file.anomalies) {
     out << (first ? "" : ",") << "\n{\"zeile\":" << std::to_string(a.line)

@@ -1,5 +1,7 @@
 #include "report/part_text.h"
 
+#include "report/period_states.h"
+
 namespace netzwach::report {
 
 namespace {
@@ -13,31 +15,17 @@ std::string part_span(const DayPart& part) {
 }
 
 void append_part_span(std::string& out, const DayPart& part) {
-  const bool start_known = part.state != PeriodState::kStartUnknown &&
-                           part.state != PeriodState::kBothUnknown &&
-                           part.state != PeriodState::kClockWrong;
-  if (start_known) {
+  const PeriodStateRow& row = row_of(part.state);
+  if (row.start_known) {
     append_clock_time(out, part.from);
   } else {
     out += '?';
   }
   out += kDash;
-  switch (part.state) {
-    case PeriodState::kClosed:
-    case PeriodState::kStartUnknown:
-    case PeriodState::kClockWrong:
-      append_clock_time(out, part.to);
-      break;
-    case PeriodState::kOpen:
-      if (part.counted) {
-        append_clock_time(out, part.to);
-      }
-      break;
-    case PeriodState::kEndUnknown:
-    case PeriodState::kEndBeforeStart:
-    case PeriodState::kBothUnknown:
-      out += '?';
-      break;
+  if (end_known(part.state, part.counted)) {
+    append_clock_time(out, part.to);
+  } else if (row.end == EndShown::kUnknown) {
+    out += '?';
   }
 }
 
@@ -64,26 +52,14 @@ std::string_view part_remark_text(const DayPart& part) {
     return "Zeitumstellung";
   }
   if (part.clock_went_back && part.starts_here) {
-    return "Uhr falsch?";
+    return row_of(PeriodState::kClockWrong).remark;
   }
-  switch (part.state) {
-    case PeriodState::kClockWrong:
-      return "Uhr falsch?";
-    case PeriodState::kEndBeforeStart:
-      return "Aus vor An";
-    case PeriodState::kEndUnknown:
-      return "Ende unbekannt";
-    case PeriodState::kStartUnknown:
-      return "Beginn unbekannt";
-    case PeriodState::kBothUnknown:
-      return "Zeiten unbekannt";
-    case PeriodState::kOpen:
-      if (part.up_to_now) {
-        return "offen, bis jetzt";
-      }
-      return "offen";
-    case PeriodState::kClosed:
-      break;
+  if (part.state == PeriodState::kOpen && part.up_to_now) {
+    return "offen, bis jetzt";
+  }
+  const std::string_view remark = row_of(part.state).remark;
+  if (!remark.empty()) {
+    return remark;
   }
   if (!part.starts_here && !part.ends_here) {
     return "ganzer Tag";
@@ -98,23 +74,7 @@ std::string_view part_remark_text(const DayPart& part) {
 }
 
 std::string_view state_key(PeriodState state) {
-  switch (state) {
-    case PeriodState::kClosed:
-      return "abgeschlossen";
-    case PeriodState::kEndUnknown:
-      return "ende_unbekannt";
-    case PeriodState::kStartUnknown:
-      return "beginn_unbekannt";
-    case PeriodState::kBothUnknown:
-      return "zeiten_unbekannt";
-    case PeriodState::kOpen:
-      return "offen";
-    case PeriodState::kEndBeforeStart:
-      return "aus_vor_an";
-    case PeriodState::kClockWrong:
-      return "uhr_falsch";
-  }
-  return {};
+  return row_of(state).key;
 }
 
 std::string sums_sentence(const PeriodTally& tally, bool count_open, std::string_view counted) {

@@ -2,6 +2,7 @@
 
 #include "report/escape.h"
 #include "report/part_text.h"
+#include "report/period_states.h"
 
 namespace netzwach::report {
 
@@ -32,25 +33,18 @@ std::string svg_bar(const DayPart& part, int left, int y) {
   int from = part.from;
   int to = part.to;
   std::string mark;
-  switch (part.state) {
-    case PeriodState::kEndUnknown:
-    case PeriodState::kEndBeforeStart:
-      to = from + kUnknownEndWidth * 2;
-      mark = "?";
-      break;
-    case PeriodState::kStartUnknown:
-    case PeriodState::kClockWrong:
-      from = to - kUnknownEndWidth * 2;
-      mark = "?";
-      break;
-    case PeriodState::kOpen:
-      if (!part.up_to_now && part.starts_here && !part.counted) {
-        to = kMinutesPerDay;
-      }
-      mark = part.up_to_now || !part.counted ? "\xE2\x96\xB6" : "";
-      break;
-    default:
-      break;
+  const BarShape shape = row_of(part.state).bar;
+  if (shape == BarShape::kStubAfterStart) {
+    to = from + kUnknownEndWidth * 2;
+    mark = "?";
+  } else if (shape == BarShape::kStubBeforeEnd) {
+    from = to - kUnknownEndWidth * 2;
+    mark = "?";
+  } else if (shape == BarShape::kOpen) {
+    if (!part.up_to_now && part.starts_here && !part.counted) {
+      to = kMinutesPerDay;
+    }
+    mark = part.up_to_now || !part.counted ? "\xE2\x96\xB6" : "";
   }
   from = std::max(from, 0);
   to = std::min(std::max(to, from), kMinutesPerDay);
@@ -76,8 +70,7 @@ std::string svg_bar(const DayPart& part, int left, int y) {
                     "\" height=\"" + num(kRowHeight - 6) + "\"><title>" + html_escape(title) +
                     "</title></rect>";
   if (!mark.empty()) {
-    const bool before =
-        part.state == PeriodState::kStartUnknown || part.state == PeriodState::kClockWrong;
+    const bool before = shape == BarShape::kStubBeforeEnd;
     const int mark_x = before ? x - 9 : x + width + 2;
     out += "<text class=\"ende\" x=\"" + num(mark_x) + "\" y=\"" + num(y + kRowHeight - 6) + "\">" +
            html_escape(mark) + "</text>";

@@ -5,6 +5,7 @@
 #include "report/anomaly_text.h"
 #include "report/cp437_text.h"
 #include "report/part_text.h"
+#include "report/period_states.h"
 #include "report/report_sums.h"
 #include "report/room_text.h"
 #include "report/text_layout.h"
@@ -45,19 +46,23 @@ std::string label_row(const std::string& label, const Totals& totals) {
 }
 
 std::string tally_text(const PeriodTally& t, bool count_open) {
-  std::string text = "Zeiträume: " + std::to_string(t.closed) + " abgeschlossen";
-  const auto add = [&text](std::uint64_t count, const char* what) {
-    if (count > 0) {
-      text += ", " + std::to_string(count) + " " + what;
-    }
+  std::string text = "Zeiträume: ";
+  const auto add = [&text](std::uint64_t count, std::string_view what) {
+    text += std::to_string(count);
+    text += ' ';
+    text += what;
   };
-  add(t.end_unknown, "mit unbekanntem Ende");
-  add(t.start_unknown, "mit unbekanntem Beginn");
-  add(t.both_unknown, "ohne bekannte Zeiten");
-  add(t.end_before_start, "mit Ausschaltzeit vor der Einschaltzeit");
-  add(t.clock_wrong, "mit falscher Uhr beim Start");
-  add(t.open, "offen");
-  add(t.time_change, "über eine Zeitumstellung");
+  // The closed ones always stand first; the others where there are any.
+  for (const PeriodStateRow& row : kPeriodStates) {
+    if (row.state == PeriodState::kClosed || t.*row.count > 0) {
+      text += row.state == PeriodState::kClosed ? "" : ", ";
+      add(t.*row.count, row.tally_words);
+    }
+  }
+  if (t.time_change > 0) {
+    text += ", ";
+    add(t.time_change, kTimeChangeTallyWords);
+  }
   return text + ". " + sums_sentence(t, count_open, "Minuten");
 }
 
