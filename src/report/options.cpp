@@ -1,7 +1,10 @@
 #include "report/options.h"
 
+#include <array>
 #include <cctype>
+#include <string_view>
 
+#include "format/protocol_files.h"
 #include "report/cp437_text.h"
 
 namespace netzwach::report {
@@ -44,18 +47,111 @@ std::optional<DayNumber> parse_day(const std::string& text) {
   return day_number(CivilDate{*year, *month, *day});
 }
 
-ParsedOptions parse_options(const std::vector<std::string>& arguments) {
+namespace {
+
+// The options read so far, while the command line is read.
+struct Reading {
   ParsedOptions parsed;
-  Options& o = parsed.options;
   bool format_chosen = false;
-  bool only_files = false;
-  const auto choose = [&](Format format) {
-    if (format_chosen && o.format != format) {
+
+  void choose(Format format) {
+    if (format_chosen && parsed.options.format != format) {
       parsed.error = "--csv, --json, --html und --prometheus schließen einander aus.";
     }
     format_chosen = true;
-    o.format = format;
-  };
+    parsed.options.format = format;
+  }
+};
+
+void take_file(Reading& r, Format format, std::string& file, const std::string& value,
+               std::string_view missing) {
+  r.choose(format);
+  file = value;
+  if (value.empty()) {
+    r.parsed.error = missing;
+  }
+}
+
+void take_day(Reading& r, const std::string& name, const std::string& value) {
+  const std::optional<DayNumber> day = parse_day(value);
+  if (!day) {
+    r.parsed.error = "Kein gültiges Datum für " + name + ": " + quoted(value) +
+                     " (erwartet TT.MM.JJJJ oder JJJJ-MM-TT).";
+  } else {
+    (name == "--von" ? r.parsed.options.first_day : r.parsed.options.last_day) = day;
+  }
+}
+
+void take_together(Reading& r, const std::string& /*name*/, const std::string& value) {
+  const std::optional<int> together =
+      value.size() <= 4 ? number(value, 0, value.size()) : std::nullopt;
+  if (!together || *together < 2) {
+    r.parsed.error =
+        "--gemeinsam braucht eine Zahl von Rechnern ab 2, nicht " + quoted(value) + ".";
+  }
+  r.parsed.options.together = together.value_or(2);
+  r.parsed.options.together_given = true;
+}
+
+struct OptionRow {
+  std::array<std::string_view, 3> names;
+  bool takes_value;
+  void (*take)(Reading& r, const std::string& name, const std::string& value);
+};
+
+constexpr std::array<OptionRow, 10> kOptions{{
+    {{"--csv"},
+     false,
+     [](Reading& r, const std::string&, const std::string&) { r.choose(Format::kCsv); }},
+    {{"--json"},
+     false,
+     [](Reading& r, const std::string&, const std::string&) { r.choose(Format::kJson); }},
+    {{"--html"},
+     true,
+     [](Reading& r, const std::string&, const std::string& value) {
+       take_file(r, Format::kHtml, r.parsed.options.html_file, value,
+                 "Die Option --html braucht einen Dateinamen.");
+     }},
+    {{"--prometheus"},
+     true,
+     [](Reading& r, const std::string&, const std::string& value) {
+       take_file(r, Format::kPrometheus, r.parsed.options.prometheus_file, value,
+                 "Die Option --prometheus braucht einen Dateinamen oder -.");
+     }},
+    {{"--von"}, true, take_day},
+    {{"--bis"}, true, take_day},
+    {{"--gemeinsam"}, true, take_together},
+    {{"--offene"},
+     false,
+     [](Reading& r, const std::string&, const std::string&) {
+       r.parsed.options.count_open = true;
+     }},
+    {{"--hilfe", "--help", "-h"},
+     false,
+     [](Reading& r, const std::string&, const std::string&) { r.parsed.options.help = true; }},
+    {{"--version", "-V"},
+     false,
+     [](Reading& r, const std::string&, const std::string&) { r.parsed.options.version = true; }},
+}};
+
+const OptionRow* option_named(const std::string& name) {
+  for (const OptionRow& row : kOptions) {
+    for (const std::string_view row_name : row.names) {
+      if (!row_name.empty() && row_name == name) {
+        return &row;
+      }
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ParsedOptions parse_options(const std::vector<std::string>& arguments) {
+  Reading reading;
+  ParsedOptions& parsed = reading.parsed;
+  Options& o = parsed.options;
+  bool only_files = false;
   for (std::size_t i = 0; i < arguments.size() && parsed.error.empty(); ++i) {
     std::string argument = arguments[i];
     if (only_files || argument.empty() || argument[0] != '-' || argument == "-") {
@@ -72,9 +168,8 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
       value = argument.substr(equals + 1);
       argument.resize(equals);
     }
-    const bool takes_value = argument == "--html" || argument == "--prometheus" ||
-                             argument == "--von" || argument == "--bis" ||
-                             argument == "--gemeinsam";
+    const OptionRow* option = option_named(argument);
+    const bool takes_value = option != nullptr && option->takes_value;
     if (takes_value && !value) {
       if (i + 1 >= arguments.size()) {
         parsed.error = "Die Option " + argument + " braucht einen Wert.";
@@ -86,47 +181,10 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
       parsed.error = "Die Option " + argument + " nimmt keinen Wert.";
       break;
     }
-    if (argument == "--csv") {
-      choose(Format::kCsv);
-    } else if (argument == "--json") {
-      choose(Format::kJson);
-    } else if (argument == "--html") {
-      choose(Format::kHtml);
-      o.html_file = *value;
-      if (value->empty()) {
-        parsed.error = "Die Option --html braucht einen Dateinamen.";
-      }
-    } else if (argument == "--prometheus") {
-      choose(Format::kPrometheus);
-      o.prometheus_file = *value;
-      if (value->empty()) {
-        parsed.error = "Die Option --prometheus braucht einen Dateinamen oder -.";
-      }
-    } else if (argument == "--von" || argument == "--bis") {
-      const std::optional<DayNumber> day = parse_day(*value);
-      if (!day) {
-        parsed.error = "Kein gültiges Datum für " + argument + ": " + quoted(*value) +
-                       " (erwartet TT.MM.JJJJ oder JJJJ-MM-TT).";
-      } else {
-        (argument == "--von" ? o.first_day : o.last_day) = day;
-      }
-    } else if (argument == "--gemeinsam") {
-      const std::optional<int> together =
-          value->size() <= 4 ? number(*value, 0, value->size()) : std::nullopt;
-      if (!together || *together < 2) {
-        parsed.error =
-            "--gemeinsam braucht eine Zahl von Rechnern ab 2, nicht " + quoted(*value) + ".";
-      }
-      o.together = together.value_or(2);
-      o.together_given = true;
-    } else if (argument == "--offene") {
-      o.count_open = true;
-    } else if (argument == "--hilfe" || argument == "--help" || argument == "-h") {
-      o.help = true;
-    } else if (argument == "--version" || argument == "-V") {
-      o.version = true;
-    } else {
+    if (option == nullptr) {
       parsed.error = "Unbekannte Option " + quoted(argument) + ".";
+    } else {
+      option->take(reading, argument, value.value_or(std::string()));
     }
   }
   if (parsed.error.empty() && o.first_day && o.last_day && *o.first_day > *o.last_day) {
@@ -145,9 +203,9 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     parsed.error = "--gemeinsam geht nicht mit --csv oder --prometheus.";
   }
   if (o.files.empty()) {
-    o.files.emplace_back("NETZWACH.DAT");
+    o.files.emplace_back(protocol::kProtocolFileName);
   }
-  return parsed;
+  return reading.parsed;
 }
 
 std::string help_text() {
