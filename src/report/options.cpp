@@ -78,7 +78,8 @@ void take_day(Reading& r, const std::string& name, const std::string& value) {
     r.parsed.error = "Kein gültiges Datum für " + name + ": " + quoted(value) +
                      " (erwartet TT.MM.JJJJ oder JJJJ-MM-TT).";
   } else {
-    (name == "--von" ? r.parsed.options.first_day : r.parsed.options.last_day) = day;
+    (name == "--von" ? r.parsed.options.settings.first_day : r.parsed.options.settings.last_day) =
+        day;
   }
 }
 
@@ -89,7 +90,7 @@ void take_together(Reading& r, const std::string& /*name*/, const std::string& v
     r.parsed.error =
         "--gemeinsam braucht eine Zahl von Rechnern ab 2, nicht " + quoted(value) + ".";
   }
-  r.parsed.options.together = together.value_or(2);
+  r.parsed.options.settings.together = together.value_or(2);
   r.parsed.options.together_given = true;
 }
 
@@ -124,7 +125,7 @@ constexpr std::array<OptionRow, 10> kOptions{{
     {{"--offene"},
      false,
      [](Reading& r, const std::string&, const std::string&) {
-       r.parsed.options.count_open = true;
+       r.parsed.options.settings.count_open = true;
      }},
     {{"--hilfe", "--help", "-h"},
      false,
@@ -187,12 +188,13 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
       option->take(reading, argument, value.value_or(std::string()));
     }
   }
-  if (parsed.error.empty() && o.first_day && o.last_day && *o.first_day > *o.last_day) {
+  if (parsed.error.empty() && o.settings.first_day && o.settings.last_day &&
+      *o.settings.first_day > *o.settings.last_day) {
     parsed.error = "Das Datum bei --von liegt nach dem bei --bis.";
   }
   // Counters of a range or of the open period would drop when the range or the time moves on.
   if (parsed.error.empty() && o.format == Format::kPrometheus &&
-      (o.first_day || o.last_day || o.count_open)) {
+      (o.settings.first_day || o.settings.last_day || o.settings.count_open)) {
     parsed.error =
         "--prometheus zählt stets die ganze Datei: --von, --bis und --offene gehen "
         "damit nicht.";

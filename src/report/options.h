@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "report/calendar.h"
+#include "report/report_settings.h"
 
 namespace netzwach::report {
 
@@ -15,11 +16,9 @@ struct Options {
   std::string html_file;
   /// The metrics file of --prometheus; "-" for standard output.
   std::string prometheus_file;
-  std::optional<DayNumber> first_day;
-  std::optional<DayNumber> last_day;
-  bool count_open = false;
-  /// How many machines make a common switch-off; given or not, as only some outputs show them.
-  int together = 2;
+  /// The range, --offene and --gemeinsam; the program adds the time and its version.
+  ReportSettings settings;
+  /// Whether --gemeinsam was given, as only some outputs show common switch-offs.
   bool together_given = false;
   bool help = false;
   bool version = false;

@@ -91,12 +91,8 @@ int run_report(const std::vector<std::string>& arguments, const std::string& ver
         machine.files, machine.paths, machine.clock);
   }
 
-  ReportSettings settings;
-  settings.first_day = options.first_day;
-  settings.last_day = options.last_day;
-  settings.count_open = options.count_open;
+  ReportSettings settings = options.settings;
   settings.now = now(machine.clock);
-  settings.together = options.together;
   settings.version = version;
   ZoneDays rules(machine.clock);
   int status = 0;
@@ -120,11 +116,10 @@ int run_report(const std::vector<std::string>& arguments, const std::string& ver
     return status;
   }
 
-  BookSettings book{settings.first_day, settings.last_day, settings.count_open, settings.now};
   std::vector<std::unique_ptr<FileReport>> reports;
   std::vector<const FileReport*> shown;
   for (const std::string& file : options.files) {
-    auto report = std::make_unique<FileReport>(file, book, rules);
+    auto report = std::make_unique<FileReport>(file, settings, rules);
     FileCollector collector(*report);
     const std::string failure = read_protocol_file(machine.files, file, collector);
     if (!failure.empty()) {

@@ -11,10 +11,7 @@ namespace {
 
 std::string text_of(const std::string& bytes, const ReportSettings& settings = {}) {
   testing::SteadyRules rules;
-  FileReport report(
-      "NETZWACH.DAT",
-      BookSettings{settings.first_day, settings.last_day, settings.count_open, settings.now},
-      rules);
+  FileReport report("NETZWACH.DAT", settings, rules);
   testing::collect(report, bytes);
   std::string text;
   {
