@@ -2,16 +2,10 @@
 
 #include <memory>
 
-#include "report/cp437_text.h"
-#include "report/csv_report.h"
-#include "report/file_report.h"
-#include "report/html_report.h"
-#include "report/json_report.h"
+#include "report/format_rows.h"
 #include "report/local_time_rules.h"
 #include "report/options.h"
-#include "report/prometheus_run.h"
 #include "report/protocol_file.h"
-#include "report/text_report.h"
 
 namespace netzwach::report {
 
@@ -25,36 +19,36 @@ LocalMinute now(platform::Clock& clock) {
                      moment.time.hour * 60 + moment.time.minute};
 }
 
-std::string unreadable(const std::string& name, const std::string& reason) {
-  return std::string(kProgram) + "Die Datei \xE2\x80\x9E" + printable_name(name) +
-         "\xE2\x80\x9C kann nicht gelesen werden: " + reason + ".\n";
-}
-
-std::string page_failure(const std::string& name, const std::string& what) {
-  return std::string(kProgram) + "Die Seite \xE2\x80\x9E" + printable_name(name) + "\xE2\x80\x9C " +
-         what + ".\n";
-}
-
-// Opens the page for writing, made anew or emptied; a pipe or a device is written as it is.
-platform::FileResult<platform::FileHandle> open_page(platform::FileSystem& files,
-                                                     const std::string& name) {
-  platform::FileResult<platform::FileHandle> opened =
-      files.open(name, platform::Access::Write, platform::Disposition::OpenExisting);
-  if (opened.error == platform::FileError::NotFound) {
-    return files.create(name, 0666);
-  }
-  if (!opened.ok()) {
-    return opened;
-  }
-  const platform::FileResult<platform::NodeInfo> info = files.info(opened.value);
-  if (info.ok() && info.value.kind == platform::NodeKind::File) {
-    const platform::FileError cut = files.truncate(opened.value, 0);
-    if (cut != platform::FileError::None) {
-      files.close(opened.value);
-      return {-1, cut};
+// Reads every protocol into the format's writer and writes its output; returns the exit code.
+int write_report(const FormatRow& row, const Options& options, const ReportSettings& settings,
+                 ReportPlatform& machine, const ErrorText& to_stderr) {
+  const TargetMachine target_machine{machine.files, machine.paths, machine.streams, machine.encoder,
+                                     to_stderr};
+  const std::unique_ptr<ReportTarget> target = row.target(target_machine, options);
+  ZoneDays rules(machine.clock);
+  bool unreadable = false;
+  {
+    Output out([&target](std::string_view bytes) { target->write(bytes); });
+    const std::unique_ptr<FormatWriter> writer = row.writer(
+        WriterContext{settings, rules, machine.files, machine.paths, machine.clock, out});
+    for (const std::string& file : options.files) {
+      ReaderSink* sink = writer->sink_for(file);
+      if (sink == nullptr) {
+        continue;
+      }
+      const std::string failure = read_protocol_file(machine.files, file, *sink);
+      writer->file_read(failure);
+      if (!failure.empty()) {
+        // What was written of the files before stands before the message.
+        out.flush();
+        to_stderr(file_message("Datei", file, "kann nicht gelesen werden: " + failure));
+        unreadable = true;
+      }
     }
+    writer->finish();
   }
-  return opened;
+  const bool written = target->finish();
+  return (unreadable && row.unreadable_fails) || !written ? 1 : 0;
 }
 
 }  // namespace
@@ -80,95 +74,10 @@ int run_report(const std::vector<std::string>& arguments, const std::string& ver
     return 0;
   }
 
-  if (options.format == Format::kPrometheus) {
-    return run_prometheus(
-        PrometheusRun{options.prometheus_file, options.files, version,
-                      [&](std::string_view bytes) { return machine.streams.write_output(bytes); },
-                      to_stderr,
-                      [&](const std::string& file, const std::string& reason) {
-                        to_stderr(unreadable(file, reason));
-                      }},
-        machine.files, machine.paths, machine.clock);
-  }
-
   ReportSettings settings = options.settings;
   settings.now = now(machine.clock);
   settings.version = version;
-  ZoneDays rules(machine.clock);
-  int status = 0;
-  bool stdout_open = true;
-  const auto to_stdout = [&](std::string_view bytes) {
-    stdout_open = stdout_open && machine.streams.write_output(bytes);
-  };
-
-  if (options.format == Format::kCsv) {
-    Output out(to_stdout);
-    CsvWriter::write_heading(out);
-    for (const std::string& file : options.files) {
-      CsvWriter writer(file, settings, rules, out);
-      const std::string failure = read_protocol_file(machine.files, file, writer);
-      if (!failure.empty()) {
-        out.flush();
-        to_stderr(unreadable(file, failure));
-        status = 1;
-      }
-    }
-    return status;
-  }
-
-  std::vector<std::unique_ptr<FileReport>> reports;
-  std::vector<const FileReport*> shown;
-  for (const std::string& file : options.files) {
-    auto report = std::make_unique<FileReport>(file, settings, rules);
-    FileCollector collector(*report);
-    const std::string failure = read_protocol_file(machine.files, file, collector);
-    if (!failure.empty()) {
-      to_stderr(unreadable(file, failure));
-      status = 1;
-      report->read_failure = failure;
-    }
-    // A file that could not even be opened has no part in the report.
-    if (failure.empty() || !report->book.days().empty() || !report->anomalies.empty()) {
-      shown.push_back(report.get());
-    }
-    reports.push_back(std::move(report));
-  }
-
-  if (options.format == Format::kText) {
-    Output out([&](std::string_view utf8) {
-      if (encoder.takes_utf8()) {
-        to_stdout(utf8);
-      } else {
-        to_stdout(encoder.encode(utf8));
-      }
-    });
-    write_text_report(shown, settings, out);
-  } else if (options.format == Format::kJson) {
-    Output out(to_stdout);
-    write_json_report(shown, settings, out);
-  } else {
-    platform::FileSystem& files = machine.files;
-    const platform::FileResult<platform::FileHandle> page = open_page(files, options.html_file);
-    if (!page.ok()) {
-      to_stderr(page_failure(options.html_file,
-                             "kann nicht geschrieben werden: " + write_failure_text(page.error)));
-      return 1;
-    }
-    bool written = true;
-    {
-      Output out([&](std::string_view bytes) {
-        written =
-            written &&
-            files.write(page.value, std::as_bytes(std::span(bytes.data(), bytes.size()))).ok();
-      });
-      write_html_report(shown, settings, out);
-    }
-    if (files.close(page.value) != platform::FileError::None || !written) {
-      to_stderr(page_failure(options.html_file, "wurde nicht ganz geschrieben"));
-      return 1;
-    }
-  }
-  return status;
+  return write_report(format_row(options.format), options, settings, machine, to_stderr);
 }
 
 }  // namespace netzwach::report

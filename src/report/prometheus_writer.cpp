@@ -1,18 +1,15 @@
-#include "report/prometheus_run.h"
+#include "report/prometheus_writer.h"
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "format/protocol_files.h"
-#include "report/cp437_text.h"
-#include "report/file_report.h"
 #include "report/minute_stamp.h"
-#include "report/options.h"
-#include "report/prometheus_file.h"
 #include "report/prometheus_sink.h"
 #include "report/prometheus_text.h"
-#include "report/protocol_file.h"
 
 namespace netzwach::report {
 
@@ -102,58 +99,47 @@ std::optional<LocalMinute> temp_file_minute(const std::string& protocol,
   return stamp.minute;
 }
 
-// One protocol file and the time of its temp file's last write, with the stamps taken as local
-// time in the process's time zone.
-FileMetrics read_file_metrics(const std::string& file, platform::FileSystem& files,
-                              const platform::PathStyle& paths, platform::Clock& clock,
-                              LocalTimeRules& rules, const UnreadableNote& unreadable) {
-  FileMetrics metrics;
-  metrics.file = file;
-  metrics.temp_file_seconds = temp_file_written(file, files, paths);
-  MetricsSink sink(rules);
-  const std::string failure = read_protocol_file(files, file, sink);
-  metrics.readable = failure.empty();
-  if (!metrics.readable) {
-    unreadable(file, failure);
-    return metrics;
+class PrometheusFormat final : public FormatWriter {
+ public:
+  explicit PrometheusFormat(const WriterContext& context) : context_(context) {}
+
+  ReaderSink* sink_for(const std::string& file) override {
+    if (!seen_.insert(file).second) {
+      return nullptr;
+    }
+    FileMetrics& metrics = metrics_.emplace_back();
+    metrics.file = file;
+    // The first protocol is the machine's own; any further one is a copy of it.
+    metrics.copy = metrics_.size() > 1;
+    metrics.temp_file_seconds = temp_file_written(file, context_.files, context_.paths);
+    sink_.emplace(context_.rules);
+    return &*sink_;
   }
-  metrics.values = sink.metrics(temp_file_minute(file, files, paths));
-  metrics.last_switch_on_seconds = unix_seconds(metrics.values.last_switch_on, clock);
-  metrics.last_switch_off_seconds = unix_seconds(metrics.values.last_switch_off, clock);
-  return metrics;
-}
+
+  void file_read(const std::string& failure) override {
+    FileMetrics& metrics = metrics_.back();
+    metrics.readable = failure.empty();
+    if (!metrics.readable) {
+      return;
+    }
+    metrics.values = sink_->metrics(temp_file_minute(metrics.file, context_.files, context_.paths));
+    metrics.last_switch_on_seconds = unix_seconds(metrics.values.last_switch_on, context_.clock);
+    metrics.last_switch_off_seconds = unix_seconds(metrics.values.last_switch_off, context_.clock);
+  }
+
+  void finish() override { write_prometheus(metrics_, context_.settings.version, context_.out); }
+
+ private:
+  WriterContext context_;
+  std::vector<FileMetrics> metrics_;
+  std::set<std::string> seen_;
+  std::optional<MetricsSink> sink_;
+};
 
 }  // namespace
 
-int run_prometheus(const PrometheusRun& run, platform::FileSystem& files,
-                   const platform::PathStyle& paths, platform::Clock& clock) {
-  ZoneDays rules(clock);
-  std::vector<FileMetrics> metrics;
-  std::set<std::string> seen;
-  for (const std::string& file : run.protocols) {
-    // The same series twice would make the whole file invalid to the collector.
-    if (seen.insert(file).second) {
-      metrics.push_back(read_file_metrics(file, files, paths, clock, rules, run.unreadable));
-      // The first protocol is the machine's own; any further one is a copy of it.
-      metrics.back().copy = metrics.size() > 1;
-    }
-  }
-  std::string text;
-  {
-    Output out([&text](std::string_view piece) { text.append(piece); });
-    write_prometheus(metrics, run.version, out);
-  }
-  if (run.target == "-") {
-    return run.to_stdout(text) ? 0 : 1;
-  }
-  const platform::FileError error = replace_file(files, paths, run.target, text);
-  if (error != platform::FileError::None) {
-    run.to_stderr("netzwach-auswertung: Die Datei \xE2\x80\x9E" + printable_name(run.target) +
-                  "\xE2\x80\x9C kann nicht geschrieben werden: " + write_failure_text(error) +
-                  ".\n");
-    return 1;
-  }
-  return 0;
+std::unique_ptr<FormatWriter> prometheus_writer(const WriterContext& context) {
+  return std::make_unique<PrometheusFormat>(context);
 }
 
 }  // namespace netzwach::report
