@@ -133,8 +133,7 @@ Totals write_file(const FileReport& file, Output& out) {
   }
   const Totals& all = sums.all;
   const PeriodTally& t = file.book.tally();
-  out << "],\n\"summe\":{" << totals_json(all)
-      << ",\"zeitraeume\":{";
+  out << "],\n\"summe\":{" << totals_json(all) << ",\"zeitraeume\":{";
   for (const PeriodStateRow& row : kPeriodStates) {
     out << (row.state == kPeriodStates.front().state ? "\"" : ",\"") << row.key
         << "\":" << std::to_string(t.*row.count);
