@@ -11,12 +11,12 @@ namespace {
 
 std::unique_ptr<ReportTarget> text_output(const TargetMachine& machine,
                                           const Options& /*options*/) {
-  return standard_output(machine, true, false);
+  return standard_output(machine, true);
 }
 
 std::unique_ptr<ReportTarget> byte_output(const TargetMachine& machine,
                                           const Options& /*options*/) {
-  return standard_output(machine, false, false);
+  return standard_output(machine, false);
 }
 
 std::unique_ptr<ReportTarget> page(const TargetMachine& machine, const Options& options) {

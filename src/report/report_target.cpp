@@ -17,8 +17,7 @@ namespace {
 
 class StandardOutput final : public ReportTarget {
  public:
-  StandardOutput(const TargetMachine& machine, bool encode, bool failure_counts)
-      : machine_(machine), encode_(encode), failure_counts_(failure_counts) {}
+  StandardOutput(const TargetMachine& machine, bool encode) : machine_(machine), encode_(encode) {}
   void write(std::string_view bytes) override {
     if (encode_ && !machine_.encoder.takes_utf8()) {
       open_ = open_ && machine_.streams.write_output(machine_.encoder.encode(bytes));
@@ -26,12 +25,18 @@ class StandardOutput final : public ReportTarget {
       open_ = open_ && machine_.streams.write_output(bytes);
     }
   }
-  bool finish() override { return open_ || !failure_counts_; }
+  // A full disk or a closed pipe behind it is a failure like any other target's.
+  bool finish() override {
+    if (!open_) {
+      machine_.to_stderr(
+          "netzwach-auswertung: Die Standardausgabe kann nicht geschrieben werden.\n");
+    }
+    return open_;
+  }
 
  private:
   TargetMachine machine_;
   bool encode_;
-  bool failure_counts_;
   bool open_ = true;
 };
 
@@ -121,9 +126,8 @@ class MetricsFile final : public ReportTarget {
 
 }  // namespace
 
-std::unique_ptr<ReportTarget> standard_output(const TargetMachine& machine, bool encode,
-                                              bool failure_counts) {
-  return std::make_unique<StandardOutput>(machine, encode, failure_counts);
+std::unique_ptr<ReportTarget> standard_output(const TargetMachine& machine, bool encode) {
+  return std::make_unique<StandardOutput>(machine, encode);
 }
 
 std::unique_ptr<ReportTarget> page_file(const TargetMachine& machine, const std::string& name) {
@@ -132,7 +136,7 @@ std::unique_ptr<ReportTarget> page_file(const TargetMachine& machine, const std:
 
 std::unique_ptr<ReportTarget> metrics_file(const TargetMachine& machine, const std::string& name) {
   if (name == "-") {
-    return standard_output(machine, false, true);
+    return standard_output(machine, false);
   }
   return std::make_unique<MetricsFile>(machine, name);
 }

@@ -42,10 +42,8 @@ struct TargetMachine {
   ErrorText to_stderr;
 };
 
-/// Standard output, in the console's encoding where `encode` (else the bytes as they are); where
-/// `failure_counts`, bytes that did not get there make the run fail.
-std::unique_ptr<ReportTarget> standard_output(const TargetMachine& machine, bool encode,
-                                              bool failure_counts);
+/// Standard output, in the console's encoding where `encode` (else the bytes as they are).
+std::unique_ptr<ReportTarget> standard_output(const TargetMachine& machine, bool encode);
 /// The page `name`, made anew or emptied when the first bytes come.
 std::unique_ptr<ReportTarget> page_file(const TargetMachine& machine, const std::string& name);
 /// The metrics file `name`, replaced in one step at the end; "-" for standard output.

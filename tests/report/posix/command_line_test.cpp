@@ -156,5 +156,18 @@ TEST(CommandLine, DateRangeLimitsTheDays) {
   EXPECT_EQ(run.out.find("2005-01-13"), std::string::npos);
 }
 
+TEST(CommandLine, FullStandardOutputFailsInEveryFormat) {
+  netzwach::testing::TempDir dir;
+  const std::string file = testing::write_in(dir, "NETZWACH.DAT", fixture("worked_example.dat"));
+  for (const std::string format : {"", "--csv", "--json", "--prometheus=-"}) {
+    const auto run = testing::run_command(
+        {"/bin/sh", "-c", "exec \"$0\" $1 \"$2\" >/dev/full", REPORT_PROGRAM, format, file}, {},
+        {"LC_ALL=C.UTF-8"});
+    EXPECT_EQ(run.exit_code, 1) << format;
+    EXPECT_EQ(run.err, "netzwach-auswertung: Die Standardausgabe kann nicht geschrieben werden.\n")
+        << format;
+  }
+}
+
 }  // namespace
 }  // namespace netzwach::report
