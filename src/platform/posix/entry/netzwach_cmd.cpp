@@ -1,13 +1,5 @@
-// netzwach-cmd: the command interpreter that Netzwach runs its copy commands with when no
-// COMSPEC names another. It knows `copy` and output redirection; see src/cmd/interpreter.h.
-#ifdef _WIN32
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include "cmd/interpreter.h"
-#include "platform/win32/win32_command_interpreter.h"
-#else
+// netzwach-cmd on POSIX: the command interpreter that Netzwach runs its copy commands with when
+// no COMSPEC names another, on the POSIX file system. See src/cmd/interpreter.h.
 #include <signal.h>
 #include <unistd.h>
 
@@ -21,13 +13,7 @@
 #include "platform/posix/posix_path_style.h"
 #include "platform/posix/posix_std_handles.h"
 #include "platform/posix/process_environment.h"
-#endif
 
-#ifdef _WIN32
-int main() {
-  return netzwach::win32::run_command_interpreter();
-}
-#else
 namespace {
 
 // A message that cannot be shown is dropped; the exit code still tells. Messages are shown in
@@ -64,4 +50,3 @@ int main(int argc, char** argv) {
       netzwach::platform::environment_value(environment, "JOURNAL_STREAM").value_or(""));
   return netzwach::cmd::run_interpreter(arguments, environment, files, paths, streams);
 }
-#endif
