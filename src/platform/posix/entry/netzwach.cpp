@@ -7,8 +7,8 @@
 #include "log/program.h"
 #include "log/program_request.h"
 #include "platform/posix/directory_lock.h"
-#include "platform/posix/posix_platform.h"
 #include "platform/posix/posix_std_handles.h"
+#include "platform/posix/terminal/posix_platform.h"
 
 int main(int argc, char** argv) {
   const netzwach::Request request =

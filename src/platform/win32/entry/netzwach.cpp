@@ -5,9 +5,9 @@
 
 #include "log/program.h"
 #include "log/program_request.h"
+#include "platform/win32/console/win32_platform.h"
 #include "platform/win32/instance_mutex.h"
 #include "platform/win32/program_start.h"
-#include "platform/win32/win32_platform.h"
 #include "platform/win32/win32_std_handles.h"
 
 int wmain(int argc, wchar_t** argv) {

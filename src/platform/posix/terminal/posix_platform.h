@@ -11,8 +11,8 @@
 #include "platform/posix/posix_process.h"
 #include "platform/posix/posix_std_handles.h"
 #include "platform/posix/posix_system.h"
-#include "platform/posix/posix_terminal.h"
 #include "platform/posix/process_environment.h"
+#include "platform/posix/terminal/posix_terminal.h"
 
 namespace netzwach::posix {
 

@@ -1,7 +1,7 @@
-#include "platform/posix/posix_terminal.h"
+#include "platform/posix/terminal/posix_terminal.h"
 
-#include "platform/posix/crash_guard.h"
-#include "platform/posix/signal_route.h"
+#include "platform/posix/terminal/crash_guard.h"
+#include "platform/posix/terminal/signal_route.h"
 
 namespace netzwach::posix {
 

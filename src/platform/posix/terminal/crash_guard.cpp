@@ -1,4 +1,4 @@
-#include "platform/posix/crash_guard.h"
+#include "platform/posix/terminal/crash_guard.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "platform/posix/terminal_restore.h"
+#include "platform/posix/terminal/terminal_restore.h"
 
 namespace netzwach::posix::crash_guard {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/keyboard.h"
-#include "platform/posix/terminal_input.h"
-#include "platform/posix/terminal_keyboard.h"
-#include "platform/posix/terminal_modes.h"
-#include "platform/posix/terminal_video.h"
+#include "platform/posix/terminal/terminal_input.h"
+#include "platform/posix/terminal/terminal_keyboard.h"
+#include "platform/posix/terminal/terminal_modes.h"
+#include "platform/posix/terminal/terminal_video.h"
 #include "platform/video.h"
 
 namespace netzwach::posix {

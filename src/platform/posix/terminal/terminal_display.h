@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/posix/cp437_glyphs.h"
-#include "platform/posix/terminal_strings.h"
+#include "platform/posix/terminal/terminal_strings.h"
 #include "platform/video.h"
 
 namespace netzwach::posix {

@@ -1,4 +1,4 @@
-#include "platform/win32/ctrl_route.h"
+#include "platform/win32/console/ctrl_route.h"
 
 #include <windows.h>
 

@@ -5,7 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/keyboard.h"
-#include "platform/win32/wait_timer.h"
+#include "platform/win32/console/wait_timer.h"
 
 namespace netzwach::win32 {
 

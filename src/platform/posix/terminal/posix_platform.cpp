@@ -1,4 +1,4 @@
-#include "platform/posix/posix_platform.h"
+#include "platform/posix/terminal/posix_platform.h"
 
 #include <signal.h>
 

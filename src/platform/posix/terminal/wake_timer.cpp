@@ -1,4 +1,4 @@
-#include "platform/posix/wake_timer.h"
+#include "platform/posix/terminal/wake_timer.h"
 
 #include <sys/timerfd.h>
 #include <time.h>

@@ -1,4 +1,4 @@
-#include "platform/posix/terminal_keyboard.h"
+#include "platform/posix/terminal/terminal_keyboard.h"
 
 #include <poll.h>
 
@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/posix/posix_clock.h"
-#include "platform/posix/signal_route.h"
+#include "platform/posix/terminal/signal_route.h"
 
 namespace netzwach::posix {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/win32/console_crash_guard.h"
+#include "platform/win32/console/console_crash_guard.h"
 
 #include <windows.h>
 

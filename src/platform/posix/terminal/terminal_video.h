@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "platform/posix/terminal_display.h"
-#include "platform/posix/terminal_input.h"
-#include "platform/posix/terminal_modes.h"
+#include "platform/posix/terminal/terminal_display.h"
+#include "platform/posix/terminal/terminal_input.h"
+#include "platform/posix/terminal/terminal_modes.h"
 #include "platform/video.h"
 
 namespace netzwach::posix {

@@ -1,4 +1,4 @@
-#include "platform/posix/terminal_size.h"
+#include "platform/posix/terminal/terminal_size.h"
 
 #include <sys/ioctl.h>
 

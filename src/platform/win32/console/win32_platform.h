@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/win32/console_keyboard.h"
-#include "platform/win32/console_video.h"
+#include "platform/win32/console/console_keyboard.h"
+#include "platform/win32/console/console_video.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_path_style.h"

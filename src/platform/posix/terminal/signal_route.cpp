@@ -1,4 +1,4 @@
-#include "platform/posix/signal_route.h"
+#include "platform/posix/terminal/signal_route.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "platform/posix/terminal_restore.h"
+#include "platform/posix/terminal/terminal_restore.h"
 
 namespace netzwach::posix::signal_route {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/posix/terminal_restore.h"
+#include "platform/posix/terminal/terminal_restore.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "platform/win32/wait_timer.h"
+#include "platform/win32/console/wait_timer.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "platform/posix/terminal_strings.h"
+#include "platform/posix/terminal/terminal_strings.h"
 
 // terminfo's header defines macros with common names; it stays inside this file.
 #include <curses.h>

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/keyboard.h"
-#include "platform/posix/terminal_input.h"
-#include "platform/posix/terminal_modes.h"
-#include "platform/posix/terminal_video.h"
-#include "platform/posix/wake_timer.h"
+#include "platform/posix/terminal/terminal_input.h"
+#include "platform/posix/terminal/terminal_modes.h"
+#include "platform/posix/terminal/terminal_video.h"
+#include "platform/posix/terminal/wake_timer.h"
 
 namespace netzwach::posix {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
-#include "platform/posix/key_parser.h"
+#include "platform/posix/terminal/key_parser.h"
 
 namespace netzwach::posix {
 

@@ -1,4 +1,4 @@
-#include "platform/posix/terminal_display.h"
+#include "platform/posix/terminal/terminal_display.h"
 
 #include <signal.h>
 

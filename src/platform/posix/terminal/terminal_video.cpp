@@ -1,12 +1,12 @@
-#include "platform/posix/terminal_video.h"
+#include "platform/posix/terminal/terminal_video.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 
-#include "platform/posix/signal_route.h"
-#include "platform/posix/terminal_restore.h"
-#include "platform/posix/terminal_size.h"
+#include "platform/posix/terminal/signal_route.h"
+#include "platform/posix/terminal/terminal_restore.h"
+#include "platform/posix/terminal/terminal_size.h"
 
 namespace netzwach::posix {
 namespace {

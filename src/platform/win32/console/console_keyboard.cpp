@@ -1,12 +1,12 @@
-#include "platform/win32/console_keyboard.h"
+#include "platform/win32/console/console_keyboard.h"
 
 #include <windows.h>
 
 #include <array>
 
-#include "platform/win32/console_crash_guard.h"
-#include "platform/win32/console_keys.h"
-#include "platform/win32/ctrl_route.h"
+#include "platform/win32/console/console_crash_guard.h"
+#include "platform/win32/console/console_keys.h"
+#include "platform/win32/console/ctrl_route.h"
 
 namespace netzwach::win32 {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/posix/terminal_modes.h"
+#include "platform/posix/terminal/terminal_modes.h"
 
 #include <unistd.h>
 
 #include "platform/posix/retry_on_eintr.h"
-#include "platform/posix/terminal_restore.h"
+#include "platform/posix/terminal/terminal_restore.h"
 
 namespace netzwach::posix {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/console/win32_platform.h"
 
 #include <windows.h>
 
 #include "platform/environment.h"
-#include "platform/win32/ctrl_route.h"
+#include "platform/win32/console/ctrl_route.h"
 
 namespace netzwach::win32 {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/win32/console_video.h"
+#include "platform/win32/console/console_video.h"
 
 #include <windows.h>
 
