@@ -22,25 +22,35 @@ constexpr std::string_view kUsage =
     "\n"
     "Mehr dazu: man netzwach\n";
 
+// The messages are UTF-8.
+constexpr std::string_view kAlreadyRunning = "Netzwach läuft in diesem Verzeichnis bereits.\n";
+constexpr int kAlreadyRunningExitCode = 99;
+
 }  // namespace
 
-Request request_of(const std::vector<std::string>& arguments) {
+std::optional<int> answer_request(const std::vector<std::string>& arguments,
+                                  std::string_view package_version,
+                                  platform::OutputStreams& messages) {
   for (const std::string& argument : arguments) {
     if (argument == "--help" || argument == "-h") {
-      return Request::Help;
+      messages.write_output(kUsage);
+      return 0;
     }
     if (argument == "--version" || argument == "-V") {
-      return Request::Version;
+      messages.write_output("netzwach " + std::string(package_version) + "\n");
+      return 0;
     }
   }
-  return Request::Run;
+  return std::nullopt;
 }
 
-std::string answer_to(Request request, std::string_view package_version) {
-  if (request == Request::Help) {
-    return std::string(kUsage);
+std::optional<int> refuse_second_copy(const platform::FolderLock& lock,
+                                      platform::OutputStreams& messages) {
+  if (lock.outcome() != platform::FolderLock::Outcome::HeldElsewhere) {
+    return std::nullopt;
   }
-  return "netzwach " + std::string(package_version) + "\n";
+  messages.write_error(kAlreadyRunning);
+  return kAlreadyRunningExitCode;
 }
 
 }  // namespace netzwach

@@ -1,26 +1,28 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/folder_lock.h"
+#include "platform/output_streams.h"
+
 namespace netzwach {
 
-/// What netzwach's command line asks for. The program's main job takes nothing from it; the
-/// two requests are answered before any file, terminal or clock is touched, so that asking for
-/// help records no start.
-enum class Request { Run, Help, Version };
+/// netzwach's main job takes nothing from its command line. `--help` (-h) and `--version` (-V)
+/// in `arguments` (those after the program name) are answered on `messages`' output before any
+/// file, terminal or clock is touched, so that asking for help records no start; every other
+/// argument is ignored. Returns the exit code of such an answer, nothing when the program is to
+/// run. `package_version` is the package's version.
+std::optional<int> answer_request(const std::vector<std::string>& arguments,
+                                  std::string_view package_version,
+                                  platform::OutputStreams& messages);
 
-/// The request in `arguments` (those after the program name); every other argument is ignored.
-Request request_of(const std::vector<std::string>& arguments);
-
-/// The text, in UTF-8, that answers `request` (Help or Version); `package_version` is the
-/// version of the package.
-std::string answer_to(Request request, std::string_view package_version);
-
-/// Written to standard error, in UTF-8, when another Netzwach holds the current directory.
-inline constexpr std::string_view kAlreadyRunning =
-    "Netzwach läuft in diesem Verzeichnis bereits.\n";
-inline constexpr int kAlreadyRunningExitCode = 99;
+/// Where another Netzwach holds `lock`, says so on `messages`' error and returns the exit code:
+/// a second copy in the same folder must change nothing. Nothing when this one may run, also
+/// where no lock can be had at all: the program runs then as it always did.
+std::optional<int> refuse_second_copy(const platform::FolderLock& lock,
+                                      platform::OutputStreams& messages);
 
 }  // namespace netzwach
