@@ -50,8 +50,11 @@ FileError replace_file(platform::FileSystem& files, const platform::PathStyle& p
   }
   if (error != FileError::None) {
     files.remove(temporary);
+    return error;
   }
-  return error;
+  // The rename is durable only once the folder that holds it is.
+  const std::string folder = paths.directory_of(target);
+  return files.sync_directory(folder.empty() ? "." : folder);
 }
 
 }  // namespace netzwach::report
