@@ -42,8 +42,8 @@ ReplaceResult replace_file(FileSystem& files, const PathStyle& paths, const std:
     return result;
   }
   // The rename is only durable once the folder that holds it is.
-  if (const FileError synced = files.sync_directory(directory_holding(target, paths));
-      synced != FileError::None) {
+  const std::string directory = directory_holding(target, paths);
+  if (const FileError synced = files.sync_directory(directory); synced != FileError::None) {
     return {ReplaceStep::SyncDirectory, synced};
   }
   return {};
