@@ -46,6 +46,41 @@ Utf8Char first_utf8_char(std::string_view bytes) {
   return Utf8Char{length, code};
 }
 
+namespace {
+
+// Whether `next` may stand at `index` (from 1) of a character that `lead` begins: the second
+// byte's range is narrower after E0, ED, F0 and F4, so that no overlong form, surrogate or
+// code point beyond U+10FFFF is begun.
+bool continues(unsigned char lead, std::size_t index, unsigned char next) {
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (index == 1) {
+    low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : low;
+    high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : high;
+  }
+  return next >= low && next <= high;
+}
+
+// The bytes at the start of `bytes` (not empty) that a conversion takes as one character: a
+// valid character whole; else its lead and the bytes that go on as a valid one would (what is
+// left of one cut short), so that a byte that begins the next character is never swallowed;
+// a byte that begins none alone.
+std::size_t taken_as_one(std::string_view bytes) {
+  const Utf8Char character = first_utf8_char(bytes);
+  if (character.length != 0) {
+    return character.length;
+  }
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  const std::size_t length = std::min(utf8_length_of_lead(lead), bytes.size());
+  std::size_t taken = 1;
+  while (taken < length && continues(lead, taken, static_cast<unsigned char>(bytes[taken]))) {
+    ++taken;
+  }
+  return taken;
+}
+
+}  // namespace
+
 void encode_characters(std::string_view utf8, std::string& out,
                        const std::function<void(std::string_view, std::string&)>& convert) {
   std::size_t at = 0;
@@ -58,10 +93,7 @@ void encode_characters(std::string_view utf8, std::string& out,
     if (plain == utf8.size()) {
       break;
     }
-    // A byte that begins no character is handed on alone.
-    const std::size_t length =
-        std::max<std::size_t>(utf8_length_of_lead(static_cast<unsigned char>(utf8[plain])), 1);
-    const std::size_t taken = std::min(length, utf8.size() - plain);
+    const std::size_t taken = taken_as_one(utf8.substr(plain));
     convert(utf8.substr(plain, taken), out);
     at = plain + taken;
   }

@@ -24,9 +24,9 @@ struct Utf8Char {
 Utf8Char first_utf8_char(std::string_view bytes);
 
 /// Turns a text written in UTF-8 into another character set one character at a time: runs of
-/// 7-bit text are appended to `out` as they are, every other character (its whole sequence by
-/// its lead byte, or what is left of one cut short at the end; a byte that begins none, alone)
-/// is handed to `convert`, which appends its bytes in that set.
+/// 7-bit text are appended to `out` as they are, every other character (its whole sequence, or
+/// what is left of one cut short, up to the byte that does not go on with it; a byte that begins
+/// none, alone) is handed to `convert`, which appends its bytes in that set.
 void encode_characters(std::string_view utf8, std::string& out,
                        const std::function<void(std::string_view, std::string&)>& convert);
 

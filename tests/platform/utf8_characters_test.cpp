@@ -80,6 +80,32 @@ TEST(Utf8Characters, EveryFirstByteHasOneAnswer) {
   }
 }
 
+// A character cut short by the next one loses only itself: what follows it is read on its own.
+// What is left of one at the very end is handed on as one.
+TEST(Utf8Characters, ACharacterCutShortSwallowsNothingAfterIt) {
+  struct Case {
+    std::string_view text;
+    std::vector<std::string> handed;
+    std::string out;
+  };
+  for (const Case& c : {
+           Case{"Gr\xC3x", {"\xC3"}, "Gr#x"},
+           Case{"\xE2\x82x\xC3\xA4", {"\xE2\x82", "\xC3\xA4"}, "#x#"},
+           Case{"\xF0\x9F\x98\xC3\xA4", {"\xF0\x9F\x98", "\xC3\xA4"}, "##"},
+           Case{"\xE0\x80\x80", {"\xE0", "\x80", "\x80"}, "###"},
+           Case{"a\xE2\x82", {"\xE2\x82"}, "a#"},
+       }) {
+    std::vector<std::string> handed;
+    std::string out;
+    encode_characters(c.text, out, [&handed](std::string_view piece, std::string& into) {
+      handed.emplace_back(piece);
+      into += '#';
+    });
+    EXPECT_EQ(handed, c.handed) << ::testing::PrintToString(c.text);
+    EXPECT_EQ(out, c.out) << ::testing::PrintToString(c.text);
+  }
+}
+
 // What the reader turns down: the forms no encoder writes.
 TEST(Utf8Characters, OverlongFormsSurrogatesAndCutsAreNoCharacters) {
   for (const std::string_view bytes :
