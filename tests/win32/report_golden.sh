@@ -5,11 +5,17 @@
 # on a console in code page 437 line by line as the same text in that page, where the page
 # holds every character of the line (a sign it lacks, as „, is Windows' own choice of a
 # nearest one, which need not be iconv's). The zone is Berlin's, handed to wine before it
-# starts.
+# starts. Its runs share one wine prefix, so that wine starts once.
 set -euo pipefail
 fixture=$1 report=$2 fixtures=$3 golden=$4 wine_run=$5
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+NETZWACH_WINE_SHARED_PREFIX=$("$(dirname "$wine_run")/wine-prefix")
+export NETZWACH_WINE_SHARED_PREFIX
+ended() {
+  WINEPREFIX=$NETZWACH_WINE_SHARED_PREFIX wineserver -k 2>/dev/null || true
+  rm -rf "$work" "$NETZWACH_WINE_SHARED_PREFIX"
+}
+trap ended EXIT
 cp "$fixtures/$fixture.dat" "$work/"
 cd "$work"
 export TZ=Europe/Berlin
