@@ -88,6 +88,14 @@ foreach(fixture_file ${report_fixtures})
                    ${PROJECT_SOURCE_DIR}/scripts/wine-run)
   set_tests_properties(report_golden.${fixture} PROPERTIES TIMEOUT 300)
 endforeach()
+# The room of four machines, each protocol named by its folder.
+add_test(NAME report_golden.raum
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32/report_golden.sh raum
+                 $<TARGET_FILE:netzwach-auswertung> ${CMAKE_CURRENT_SOURCE_DIR}/report/fixtures
+                 ${CMAKE_CURRENT_SOURCE_DIR}/report/golden ${PROJECT_SOURCE_DIR}/scripts/wine-run
+                 raum/kasse1/NETZWACH.DAT raum/kasse2/NETZWACH.DAT raum/lager/NETZWACH.DAT
+                 raum/buero/NETZWACH.DAT)
+set_tests_properties(report_golden.raum PROPERTIES TIMEOUT 300)
 add_test(NAME report_golden.NameOutsideAnyAnsiCodePage
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32/report_names.sh
                  $<TARGET_FILE:netzwach-auswertung> ${CMAKE_CURRENT_SOURCE_DIR}/report/fixtures
