@@ -3,21 +3,10 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <string_view>
 
-#include "cmd/interpreter.h"
+#include "string_streams.h"
 
 namespace netzwach::testing {
-
-/// What the interpreter wrote to standard output and standard error.
-class StringStreams final : public cmd::Streams {
- public:
-  void write_output(std::string_view bytes) override { out.append(bytes); }
-  void write_error(std::string_view bytes) override { err.append(bytes); }
-
-  std::string out;
-  std::string err;
-};
 
 /// Every entry below `directory` by its relative name: a file's content, "<dir>" or the
 /// target of a symbolic link after "->", so that a test can tell that nothing was touched.

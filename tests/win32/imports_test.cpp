@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "case_names.h"
+#include "case_name.h"
 #include "temp_dir.h"
 
 namespace netzwach::win32 {
@@ -79,7 +79,7 @@ std::string program_beside(const char* name) {
 }
 
 struct ProgramCase {
-  const char* name;
+  const char* what;
   const char* file;
 };
 
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, Imports,
                          ::testing::Values(ProgramCase{"Netzwach", NETZWACH_PROGRAM},
                                            ProgramCase{"NetzwachCmd", NETZWACH_CMD_PROGRAM},
                                            ProgramCase{"Report", NETZWACH_REPORT_PROGRAM}),
-                         testing::ByName());
+                         ::netzwach::testing::NameByWhat());
 
 TEST(Imports, AreReadFromTheImageAsTheLoaderReadsThem) {
   // The reader itself: this test program links the same runtime and imports the same two.
