@@ -9,8 +9,8 @@
 namespace netzwach::report {
 
 std::string file_message(std::string_view noun, const std::string& name, const std::string& what) {
-  return "netzwach-auswertung: Die " + std::string(noun) + " \xE2\x80\x9E" + printable_name(name) +
-         "\xE2\x80\x9C " + what + ".\n";
+  return std::string(kProgramPrefix) + "Die " + std::string(noun) + " \xE2\x80\x9E" +
+         printable_name(name) + "\xE2\x80\x9C " + what + ".\n";
 }
 
 namespace {
@@ -28,8 +28,8 @@ class StandardOutput final : public ReportTarget {
   // A full disk or a closed pipe behind it is a failure like any other target's.
   bool finish() override {
     if (!open_) {
-      machine_.to_stderr(
-          "netzwach-auswertung: Die Standardausgabe kann nicht geschrieben werden.\n");
+      machine_.to_stderr(std::string(kProgramPrefix) +
+                         "Die Standardausgabe kann nicht geschrieben werden.\n");
     }
     return open_;
   }

@@ -12,6 +12,9 @@
 
 namespace netzwach::report {
 
+/// The start of every message of the program.
+inline constexpr std::string_view kProgramPrefix = "netzwach-auswertung: ";
+
 /// The program's message of a file it cannot use: `noun` "Datei" or "Seite", `what` the rest:
 /// "netzwach-auswertung: Die Datei „…“ kann nicht gelesen werden: ….\n".
 std::string file_message(std::string_view noun, const std::string& name, const std::string& what);

@@ -11,8 +11,6 @@ namespace netzwach::report {
 
 namespace {
 
-constexpr const char* kProgram = "netzwach-auswertung: ";
-
 LocalMinute now(platform::Clock& clock) {
   const platform::LocalMoment moment = clock.local(clock.now());
   return LocalMinute{day_number(CivilDate{moment.date.year, moment.date.month, moment.date.day}),
@@ -61,7 +59,8 @@ int run_report(const std::vector<std::string>& arguments, const std::string& ver
   };
   const ParsedOptions parsed = parse_options(arguments);
   if (!parsed.error.empty()) {
-    to_stderr(kProgram + parsed.error + "\nHilfe: netzwach-auswertung --hilfe\n");
+    to_stderr(std::string(kProgramPrefix) + parsed.error +
+              "\nHilfe: netzwach-auswertung --hilfe\n");
     return 2;
   }
   const Options& options = parsed.options;
