@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "report/period_states.h"
+
 namespace netzwach::report {
 
 bool DayBook::in_range(DayNumber day) const {
@@ -185,8 +187,7 @@ Totals day_totals(const DayEntry& day) {
 std::optional<int> first_on(const DayEntry& day) {
   std::optional<int> first;
   for (const DayPart& part : day.parts) {
-    if (part.state != PeriodState::kStartUnknown && part.state != PeriodState::kClockWrong &&
-        (!first || part.from < *first)) {
+    if (row_of(part.state).start_known && (!first || part.from < *first)) {
       first = part.from;
     }
   }
@@ -196,10 +197,8 @@ std::optional<int> first_on(const DayEntry& day) {
 std::optional<int> last_off(const DayEntry& day) {
   std::optional<int> last;
   for (const DayPart& part : day.parts) {
-    const bool end_known = part.state == PeriodState::kClosed ||
-                           part.state == PeriodState::kStartUnknown ||
-                           part.state == PeriodState::kClockWrong;
-    if (end_known && (!last || part.to > *last)) {
+    // An open period counted up to now has not been switched off.
+    if (row_of(part.state).end == EndShown::kTime && (!last || part.to > *last)) {
       last = part.to;
     }
   }
