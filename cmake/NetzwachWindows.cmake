@@ -3,13 +3,16 @@
 # console's events) and the platform that owns it are one; the rest, all the bundled
 # interpreter needs, the other; the interpreter's start on Windows is a third, as it joins the
 # interpreter's logic with the platform.
-set(console_pattern "/(console_[a-z_]+|ctrl_[a-z_]+|wait_[a-z_]+|win32_platform)[.](cpp|h)$")
+# The service (its control, the event log and the headless machine) belongs to the first.
+set(console_pattern
+    "/(console_[a-z_]+|ctrl_[a-z_]+|wait_[a-z_]+|win32_platform|service_[a-z_]+|event_log[a-z_]*)[.](cpp|h)$")
 set(interpreter_pattern "/win32_command_interpreter[.](cpp|h)$")
 netzwach_layer(netzwach_win32_base platform/win32
                EXCLUDING "${console_pattern}|${interpreter_pattern}"
                USES netzwach_platform)
 netzwach_layer(netzwach_win32 platform/win32 MATCHING "${console_pattern}"
-               USES netzwach_win32_base)
+               USES netzwach_win32_base netzwach_format)
+include(${PROJECT_SOURCE_DIR}/cmake/NetzwachWindowsService.cmake)
 
 netzwach_layer(netzwach_cmd cmd USES netzwach_platform)
 netzwach_layer(netzwach_win32_cmd platform/win32 MATCHING "${interpreter_pattern}"
@@ -30,7 +33,8 @@ target_link_libraries(netzwach-cmd PRIVATE netzwach_win32_cmd)
 target_link_options(netzwach-cmd PRIVATE ${netzwach_windows_link})
 
 if(EXISTS ${PROJECT_SOURCE_DIR}/src/platform/win32/win32_platform.cpp)
-  add_executable(netzwach main.cpp)
+  enable_language(RC)
+  add_executable(netzwach main.cpp ${CMAKE_CURRENT_BINARY_DIR}/messages/netzwach_messages.rc)
   target_link_libraries(netzwach PRIVATE netzwach_log netzwach_win32)
   target_link_options(netzwach PRIVATE ${netzwach_windows_link})
 endif()

@@ -4,6 +4,8 @@
 #include "log/program.h"
 #include "platform/win32/instance_mutex.h"
 #include "platform/win32/program_start.h"
+#include "platform/win32/service_dispatcher.h"
+#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/win32_std_handles.h"
 #else
@@ -64,8 +66,38 @@ Request request_of(int argc, char** argv) {
 }  // namespace
 
 #ifdef _WIN32
+namespace {
+
+bool asks_for_service(int argc, char** argv) {
+  for (int index = 1; index < argc; ++index) {
+    if (std::string_view(argv[index]) == "--dienst") {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The service's run, in the records folder already: the same lock, on the headless machine.
+int run_as_service(netzwach::win32::MessageLog& log) {
+  const netzwach::win32::InstanceMutex lock;
+  if (lock.outcome() == netzwach::win32::InstanceMutex::Outcome::HeldElsewhere) {
+    std::string_view message = kAlreadyRunning;
+    message.remove_suffix(1);
+    log.report_error(netzwach::win32::widen(message));
+    return kAlreadyRunningExitCode;
+  }
+  netzwach::win32::Win32Platform platform(netzwach::win32::process_environment(), log);
+  return netzwach::run_program(platform.services());
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using netzwach::win32::Stream;
+  if (asks_for_service(argc, argv)) {
+    netzwach::win32::prepare_process();
+    return netzwach::win32::run_service(run_as_service);
+  }
   switch (request_of(argc, argv)) {
     case Request::Help:
       netzwach::win32::write_message_or_drop(Stream::Output, kUsage);

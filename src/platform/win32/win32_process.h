@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/process.h"
+#include "platform/std_handles.h"
 
 namespace netzwach::win32 {
 
@@ -13,8 +14,16 @@ namespace netzwach::win32 {
 /// after "/C" exactly as it was given.
 class Win32Process final : public platform::Process {
  public:
+  Win32Process() = default;
+  /// For a program without a console: the child runs without a window, and what it writes
+  /// to its standard output and error is handed to `forward` once it has ended.
+  explicit Win32Process(platform::StdHandles* forward) : forward_(forward) {}
+
   platform::RunOutcome run(const std::string& path, const std::vector<std::string>& arguments,
                            const std::vector<std::string>& environment) override;
+
+ private:
+  platform::StdHandles* forward_ = nullptr;
 };
 
 /// The command line for `path` and `arguments`.
