@@ -23,6 +23,11 @@ file(TO_NATIVE_PATH "${PROJECT_SOURCE_DIR}/packaging/windows/records.nsh" netzwa
 set(CPACK_NSIS_DEFINES "Target amd64-unicode
   !include \\\"LogicLib.nsh\\\"
   !include \\\"${PROJECT_SOURCE_DIR}/packaging/windows/records.nsh\\\"")
+# The records' folder and the way to start on a page after the start menu's, which CPack
+# leaves for a page of components this package does not have; the folder checked and a running
+# service stopped before any file is installed.
+set(CPACK_NSIS_PAGE_COMPONENTS "!insertmacro NetzwachRecordsPage")
+set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "!insertmacro NetzwachBeforeInstall")
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!insertmacro NetzwachInstallRecords")
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!insertmacro NetzwachUninstallRecords")
 include(CPack)
