@@ -22,21 +22,30 @@ Var NetzwachFolderField
 !define NETZWACH_SERVICE_KEY "SYSTEM\CurrentControlSet\Services\Netzwach"
 !define NETZWACH_EVENT_SOURCE_KEY "SYSTEM\CurrentControlSet\Services\EventLog\Application\Netzwach"
 
-; "/RECORDS=C:\Meine Daten\Netzwach" quoted as a whole, as PowerShell passes it, leaves the
-; closing quote on the value.
+;   /RECORDS=FOLDER, /RECORDS="FOLDER" and, as PowerShell passes an argument with a blank,
+; "/RECORDS=FOLDER" quoted as a whole, which GetOptions does not see.
 !macro NetzwachRecordsOption
   ClearErrors
   ${GetOptions} $R0 "/RECORDS=" $R1
   ${IfNot} ${Errors}
-    StrCpy $R2 $R1 1 -1
-    ${If} $R2 == '"'
-      StrCpy $R1 $R1 -1
-    ${EndIf}
-    StrCpy $R2 $R1 1
-    ${If} $R2 == '"'
-      StrCpy $R1 $R1 "" 1
-    ${EndIf}
     StrCpy $NetzwachRecords $R1
+  ${EndIf}
+  Push $R0
+  Push '"/RECORDS='
+  Call StrStr
+  Pop $R1
+  ${If} $R1 != ""
+    StrCpy $R1 $R1 "" 10
+    StrCpy $R2 0
+    ${Do}
+      StrCpy $R3 $R1 1 $R2
+      ${If} $R3 == '"'
+      ${OrIf} $R3 == ""
+        ${ExitDo}
+      ${EndIf}
+      IntOp $R2 $R2 + 1
+    ${Loop}
+    StrCpy $NetzwachRecords $R1 $R2
   ${EndIf}
 !macroend
 
