@@ -1,8 +1,9 @@
-# The service's event-log messages, included from the Windows build after the layers: a
-# message table (platform/win32/netzwach_messages.mc) compiled by mingw's windmc into the
-# header the event log's calls use and a resource script, which windres makes into an object
-# linked into netzwach.exe, whose path the installer registers as the source's message file.
+# The service's event-log messages, included from the Windows build: a message table
+# (platform/win32/netzwach_messages.mc) compiled by mingw's windmc into the header the event
+# log's calls use and a resource script, which windres makes into an object linked into
+# netzwach.exe, whose path the installer registers as the source's message file.
 find_program(NETZWACH_WINDMC NAMES x86_64-w64-mingw32-windmc windmc REQUIRED)
+enable_language(RC)
 set(messages_source ${PROJECT_SOURCE_DIR}/src/platform/win32/netzwach_messages.mc)
 set(messages_dir ${CMAKE_CURRENT_BINARY_DIR}/messages)
 add_custom_command(
@@ -14,5 +15,6 @@ add_custom_command(
   VERBATIM)
 add_custom_target(netzwach_messages
                   DEPENDS ${messages_dir}/netzwach_messages.h ${messages_dir}/netzwach_messages.rc)
-add_dependencies(netzwach_win32 netzwach_messages)
-target_include_directories(netzwach_win32 PRIVATE ${messages_dir})
+add_dependencies(netzwach_win32_base netzwach_messages)
+target_include_directories(netzwach_win32_base PRIVATE ${messages_dir})
+target_sources(netzwach PRIVATE ${messages_dir}/netzwach_messages.rc)

@@ -27,7 +27,7 @@ endfunction()
 # The Win32 layer's own tests.
 file(GLOB win32_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/win32/*.cpp)
 add_executable(test_win32 ${win32_sources})
-target_link_libraries(test_win32 PRIVATE netzwach_win32 netzwach_win32_cmd netzwach_files
+target_link_libraries(test_win32 PRIVATE netzwach_win32 netzwach_cmd netzwach_files
                       netzwach_test_support)
 netzwach_windows_test(test_win32 win32 ENVIRONMENT TZ=UTC)
 # The programs whose imports the tests read.

@@ -7,6 +7,42 @@
 # The folders are globbed, so that a new file needs no edit.
 set(NETZWACH_INCLUDE_CHECK ${CMAKE_CURRENT_LIST_DIR}/check_includes.cmake)
 
+# netzwach_check_includes(<target> <what> <files> <visible> <below>): the target is built only
+# when none of `files` includes a header of src/ outside `visible`.
+function(netzwach_check_includes target what files visible below_names)
+  # Lists travel to the script joined by "|", as a ";" would split the command line.
+  list(JOIN files "|" files_arg)
+  list(JOIN visible "|" visible_arg)
+  list(JOIN below_names ", " below_arg)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/layers/${target}.checked)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR}/src "-DLAYER=${what}"
+            "-DBELOW=${below_arg}" "-DFILES=${files_arg}" "-DVISIBLE=${visible_arg}"
+            -DSTAMP=${stamp} -P ${NETZWACH_INCLUDE_CHECK}
+    DEPENDS ${files} ${NETZWACH_INCLUDE_CHECK}
+    COMMENT "Checking the includes of ${what}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${stamp})
+endfunction()
+
+# netzwach_files_below(<visible> <names> <own files> <layer>...): sets `visible` to the own files
+# and those the layers may include, `names` to the names of those layers.
+function(netzwach_files_below visible_var names_var own)
+  set(visible ${own})
+  set(below_names "")
+  foreach(used IN LISTS ARGN)
+    get_target_property(below ${used} NETZWACH_VISIBLE_FILES)
+    get_target_property(names ${used} NETZWACH_LAYERS)
+    list(APPEND visible ${below})
+    list(APPEND below_names ${names})
+  endforeach()
+  list(REMOVE_DUPLICATES visible)
+  list(REMOVE_DUPLICATES below_names)
+  set(${visible_var} "${visible}" PARENT_SCOPE)
+  set(${names_var} "${below_names}" PARENT_SCOPE)
+endfunction()
+
 function(netzwach_layer name folder)
   cmake_parse_arguments(PARSE_ARGV 2 layer "" "MATCHING;EXCLUDING" "USES")
   set(root ${PROJECT_SOURCE_DIR}/src)
@@ -24,33 +60,24 @@ function(netzwach_layer name folder)
   target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${layer_USES})
 
-  set(visible ${files})
-  set(below_names "")
-  foreach(used IN LISTS layer_USES)
-    get_target_property(below ${used} NETZWACH_VISIBLE_FILES)
-    get_target_property(names ${used} NETZWACH_LAYERS)
-    list(APPEND visible ${below})
-    list(APPEND below_names ${names})
-  endforeach()
-  list(REMOVE_DUPLICATES visible)
-  list(REMOVE_DUPLICATES below_names)
+  netzwach_files_below(visible below_names "${files}" ${layer_USES})
   set_target_properties(${name} PROPERTIES NETZWACH_VISIBLE_FILES "${visible}"
                                            NETZWACH_LAYERS "${name};${below_names}")
 
-  # Lists travel to the script joined by "|", as a ";" would split the command line.
-  list(JOIN files "|" files_arg)
-  list(JOIN visible "|" visible_arg)
-  list(JOIN below_names ", " below_arg)
-  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/layers/${name}.checked)
-  add_custom_command(
-    OUTPUT ${stamp}
-    COMMAND ${CMAKE_COMMAND} -DROOT=${root} -DLAYER=${name} "-DBELOW=${below_arg}"
-            "-DFILES=${files_arg}" "-DVISIBLE=${visible_arg}" -DSTAMP=${stamp}
-            -P ${NETZWACH_INCLUDE_CHECK}
-    DEPENDS ${files} ${NETZWACH_INCLUDE_CHECK}
-    COMMENT "Checking the includes of ${name}"
-    VERBATIM)
-  target_sources(${name} PRIVATE ${stamp})
+  netzwach_check_includes(${name} ${name} "${files}" "${visible}" "${below_names}")
+endfunction()
+
+# netzwach_program(<program> <entry> [USES <layer>...]): a program made of its entry, one file of
+# src/platform/<platform>/entry that makes the machine the program needs and hands it to the
+# program's layer, linked with the layers it USES. The entry is the program's own object, never
+# a library's member, and may include the headers of the layers it USES and no other of src/.
+function(netzwach_program name entry)
+  cmake_parse_arguments(PARSE_ARGV 2 program "" "" "USES")
+  set(file ${PROJECT_SOURCE_DIR}/src/${entry})
+  add_executable(${name} ${file})
+  target_link_libraries(${name} PRIVATE ${program_USES})
+  netzwach_files_below(visible below_names "${file}" ${program_USES})
+  netzwach_check_includes(${name} "the entry of ${name}" "${file}" "${visible}" "${below_names}")
 endfunction()
 
 # netzwach_sources(<target> <folder>...): adds the sources of the folders below src/ to a

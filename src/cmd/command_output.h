@@ -8,6 +8,7 @@
 #include "cmd/interpreter.h"
 #include "platform/drive_map.h"
 #include "platform/file_system.h"
+#include "platform/output_streams.h"
 #include "platform/path_style.h"
 
 namespace netzwach::cmd {
@@ -15,7 +16,8 @@ namespace netzwach::cmd {
 /// A command's standard output: the interpreter's own, the null device or a file.
 class CommandOutput {
  public:
-  CommandOutput(platform::FileSystem& files, Streams& streams) : files_(files), streams_(streams) {}
+  CommandOutput(platform::FileSystem& files, platform::OutputStreams& streams)
+      : files_(files), streams_(streams) {}
   ~CommandOutput();
   CommandOutput(const CommandOutput&) = delete;
   CommandOutput& operator=(const CommandOutput&) = delete;
@@ -32,7 +34,7 @@ class CommandOutput {
   enum class Kind : uint8_t { Streams, Null, File };
 
   platform::FileSystem& files_;
-  Streams& streams_;
+  platform::OutputStreams& streams_;
   Kind kind_ = Kind::Streams;
   platform::FileHandle file_ = -1;
   std::string name_;

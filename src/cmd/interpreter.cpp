@@ -119,7 +119,7 @@ std::optional<std::string> copy(const std::string& source_name, const std::strin
   return std::nullopt;
 }
 
-void report(Streams& streams, std::string_view message) {
+void report(platform::OutputStreams& streams, std::string_view message) {
   std::string line(message);
   line += kLineEnd;
   streams.write_error(line);
@@ -129,7 +129,7 @@ void report(Streams& streams, std::string_view message) {
 
 int run_interpreter(const std::vector<std::string>& arguments,
                     const std::vector<std::string>& environment, platform::FileSystem& files,
-                    const platform::PathStyle& paths, Streams& streams) {
+                    const platform::PathStyle& paths, platform::OutputStreams& streams) {
   std::string line;
   if (!command_line_of(arguments, line)) {
     report(streams, "Aufruf: netzwach-cmd /C BEFEHLSZEILE");

@@ -5,15 +5,21 @@
 #include <string>
 #include <string_view>
 
-#include "cmd/interpreter.h"
+#include "platform/output_streams.h"
 
 namespace netzwach::testing {
 
 /// What the interpreter wrote to standard output and standard error.
-class StringStreams final : public cmd::Streams {
+class StringStreams final : public platform::OutputStreams {
  public:
-  void write_output(std::string_view bytes) override { out.append(bytes); }
-  void write_error(std::string_view bytes) override { err.append(bytes); }
+  bool write_output(std::string_view bytes) override {
+    out.append(bytes);
+    return true;
+  }
+  bool write_error(std::string_view bytes) override {
+    err.append(bytes);
+    return true;
+  }
 
   std::string out;
   std::string err;

@@ -101,9 +101,9 @@ class Start {
 
  private:
   /// What the interpreter writes goes nowhere: the program sends it to the null device.
-  struct Discard final : cmd::Streams {
-    void write_output(std::string_view) override {}
-    void write_error(std::string_view) override {}
+  struct Discard final : platform::OutputStreams {
+    bool write_output(std::string_view) override { return true; }
+    bool write_error(std::string_view) override { return true; }
   };
 
   void copy(const RecordingProcess::Run& run) {

@@ -1,4 +1,4 @@
-#include "platform/posix/key_parser.h"
+#include "platform/posix/terminal/key_parser.h"
 
 #include <gtest/gtest.h>
 

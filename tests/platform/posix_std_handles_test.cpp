@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/posix/journal_stream.h"
+#include "platform/posix/posix_message_streams.h"
 
 namespace netzwach::posix {
 namespace {
@@ -142,6 +143,28 @@ TEST(WriteMessage, RedirectedGivesCodePage437) {
   close(ends[1]);
   EXPECT_EQ(read_all(ends[0]), "Ger\x84t nicht vorhanden - gro\xE1\r\n");
   close(ends[0]);
+}
+
+// The interpreter's streams: both handles redirected, each message in code page 437, and a
+// write that reached its pipe says so.
+TEST(WriteMessage, TheMessageStreamsWriteCodePage437WhereRedirected) {
+  int output[2];
+  int error[2];
+  ASSERT_EQ(pipe(output), 0);
+  ASSERT_EQ(pipe(error), 0);
+  {
+    const HandleRedirect to_output(STDOUT_FILENO, output[1]);
+    const HandleRedirect to_error(STDERR_FILENO, error[1]);
+    PosixMessageStreams streams("");
+    EXPECT_TRUE(streams.write_output("1 Datei(en) kopiert \u00e4\r\n"));
+    EXPECT_TRUE(streams.write_error("Ung\u00fcltige Laufwerksangabe\r\n"));
+  }
+  close(output[1]);
+  close(error[1]);
+  EXPECT_EQ(read_all(output[0]), "1 Datei(en) kopiert \x84\r\n");
+  EXPECT_EQ(read_all(error[0]), "Ung\x81ltige Laufwerksangabe\r\n");
+  close(output[0]);
+  close(error[0]);
 }
 
 TEST(WriteMessage, OnATerminalInTheCLocaleGivesUtf8) {

@@ -1,4 +1,4 @@
-#include "platform/win32/console_keyboard.h"
+#include "platform/win32/console/console_keyboard.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -7,10 +7,10 @@
 #include <thread>
 
 #include "console_test_support.h"
-#include "platform/win32/console_crash_guard.h"
-#include "platform/win32/ctrl_route.h"
+#include "platform/win32/console/console_crash_guard.h"
+#include "platform/win32/console/ctrl_route.h"
+#include "platform/win32/console/win32_platform.h"
 #include "platform/win32/win32_clock.h"
-#include "platform/win32/win32_platform.h"
 
 namespace netzwach::win32 {
 namespace {

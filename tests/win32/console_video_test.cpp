@@ -1,11 +1,11 @@
-#include "platform/win32/console_video.h"
+#include "platform/win32/console/console_video.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/console/win32_platform.h"
 
 namespace netzwach::win32 {
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "platform/win32/win32_message_streams.h"
 #include "std_handle_to.h"
 #include "temp_dir.h"
 
@@ -32,6 +33,21 @@ TEST(Win32StdHandles, ARedirectedHandleGetsCodePage437WithWindowsLineEnds) {
             "Pr\x81"
             "fung\r\nl\x84"
             "uft ? \xE1\n");
+}
+
+// The interpreter's and netzwach's messages: to a file in code page 437, each on its handle.
+TEST(Win32StdHandles, TheMessageStreamsWriteCodePage437WhereRedirected) {
+  const TempDir dir;
+  const CurrentDirectory in_dir(dir.path());
+  {
+    const testing::StdHandleTo output(STD_OUTPUT_HANDLE, testing::new_file(L"aus.txt"));
+    const testing::StdHandleTo error(STD_ERROR_HANDLE, testing::new_file(L"fehler.txt"));
+    Win32MessageStreams streams;
+    EXPECT_TRUE(streams.write_output("kopiert \u00e4\r\n"));
+    EXPECT_TRUE(streams.write_error("Ung\u00fcltig\r\n"));
+  }
+  EXPECT_EQ(read_file(dir.path() / "aus.txt"), "kopiert \x84\r\n");
+  EXPECT_EQ(read_file(dir.path() / "fehler.txt"), "Ung\x81ltig\r\n");
 }
 
 TEST(Win32StdHandles, TheConsoleIsNoRedirection) {

@@ -54,7 +54,7 @@ MessageTarget message_target(int descriptor, std::string_view journal_stream) {
   return {descriptor, "CP437", false};
 }
 
-void write_message_or_drop(const MessageTarget& target, std::string_view utf8) {
+bool write_message_or_drop(const MessageTarget& target, std::string_view utf8) {
   std::string bytes =
       target.charset == "UTF-8" ? std::string(utf8) : converted(utf8, target.charset);
   if (bytes.empty()) {
@@ -63,7 +63,7 @@ void write_message_or_drop(const MessageTarget& target, std::string_view utf8) {
   if (target.journal) {
     std::erase(bytes, kCarriageReturn);
   }
-  write_or_drop(target.descriptor, bytes);
+  return write_or_drop(target.descriptor, bytes);
 }
 
 PosixStdHandles::PosixStdHandles(const GlyphTable& glyphs, std::string_view journal_stream)

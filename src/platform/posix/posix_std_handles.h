@@ -28,8 +28,8 @@ struct MessageTarget {
 MessageTarget message_target(int descriptor, std::string_view journal_stream);
 
 /// Writes a message written in UTF-8 as `write_or_drop` does, in the target's form; what the
-/// character set lacks is transliterated.
-void write_message_or_drop(const MessageTarget& target, std::string_view utf8);
+/// character set lacks is transliterated. False when the rest was dropped.
+bool write_message_or_drop(const MessageTarget& target, std::string_view utf8);
 
 /// File descriptors 0, 1 and 2; a handle that is no terminal counts as redirected.
 class PosixStdHandles final : public platform::StdHandles {

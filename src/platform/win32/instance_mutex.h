@@ -2,27 +2,22 @@
 
 #include <string>
 
+#include "platform/folder_lock.h"
+
 namespace netzwach::win32 {
 
-/// One Netzwach per directory: a named mutex in the global namespace, named after the
-/// current directory's final path (links resolved, case folded), so that a second copy started
-/// there, from any session, does not read the first one's temp file. It goes with the
-/// process, so a power cut or a killed process leaves none behind; no child inherits it.
-class InstanceMutex {
+/// The folder lock on Windows: a named mutex in the global namespace, named after the current
+/// directory's final path (links resolved, case folded), so that a copy started there from any
+/// session finds it; no child inherits it.
+class InstanceMutex final : public platform::FolderLock {
  public:
-  enum class Outcome {
-    Held,           ///< this process holds it
-    HeldElsewhere,  ///< another process holds it
-    NotPossible,    ///< the directory or the mutex cannot be had
-  };
-
   /// Tries once, without waiting.
   InstanceMutex();
-  ~InstanceMutex();
+  ~InstanceMutex() override;
   InstanceMutex(const InstanceMutex&) = delete;
   InstanceMutex& operator=(const InstanceMutex&) = delete;
 
-  Outcome outcome() const { return outcome_; }
+  Outcome outcome() const override { return outcome_; }
 
  private:
   void* handle_ = nullptr;

@@ -12,22 +12,6 @@ namespace {
 
 constexpr std::string_view kCopyQuestionOff = "COPYCMD=/Y";
 
-bool names_copycmd(std::string_view entry) {
-  constexpr std::string_view kName = "COPYCMD=";
-  if (entry.size() < kName.size()) {
-    return false;
-  }
-  // Windows' names are case-insensitive.
-  for (std::size_t index = 0; index < kName.size(); ++index) {
-    const char c = entry[index];
-    const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    if (upper != kName[index]) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // The child's output, for a program without a console: a temporary file that goes when it is
 // closed, inherited by the child as its standard output and error.
 class CapturedOutput {
@@ -80,6 +64,20 @@ class CapturedOutput {
 
 }  // namespace
 
+bool names_variable(std::string_view entry, std::string_view name) {
+  if (entry.size() <= name.size() || entry[name.size()] != '=') {
+    return false;
+  }
+  // Windows' names are case-insensitive.
+  for (std::size_t index = 0; index < name.size(); ++index) {
+    const auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+    if (upper(entry[index]) != upper(name[index])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::wstring command_line_of(const std::string& path, const std::vector<std::string>& arguments) {
   // The path is quoted so that a blank in it (C:\Program Files) does not split it; a path
   // holds no quote.
@@ -94,7 +92,7 @@ std::wstring command_line_of(const std::string& path, const std::vector<std::str
 std::wstring environment_block_of(const std::vector<std::string>& environment) {
   std::wstring block;
   for (const std::string& entry : environment) {
-    if (names_copycmd(entry)) {
+    if (names_variable(entry, "COPYCMD")) {
       continue;
     }
     block += widen(entry);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/process.h"
@@ -25,6 +26,10 @@ class Win32Process final : public platform::Process {
  private:
   platform::StdHandles* forward_ = nullptr;
 };
+
+/// Whether the environment entry `entry` (NAME=value) sets the variable `name`, whose case
+/// Windows does not tell apart.
+bool names_variable(std::string_view entry, std::string_view name);
 
 /// The command line for `path` and `arguments`.
 std::wstring command_line_of(const std::string& path, const std::vector<std::string>& arguments);

@@ -31,16 +31,15 @@ bool is_console(Stream stream) {
   return GetConsoleMode(handle_of(stream), &mode) != 0;
 }
 
-void write_or_drop(Stream stream, std::string_view bytes) {
-  write_all(handle_of(stream), bytes);  // screen output cannot fail: what fails is dropped
+bool write_or_drop(Stream stream, std::string_view bytes) {
+  return write_all(handle_of(stream), bytes);  // screen output cannot fail: the rest is dropped
 }
 
-void write_message_or_drop(Stream stream, std::string_view utf8) {
+bool write_message_or_drop(Stream stream, std::string_view utf8) {
   if (is_console(stream)) {
-    write_console_text(handle_of(stream), widen(utf8));
-  } else {
-    write_or_drop(stream, utf8_to_cp437(utf8));
+    return write_console_text(handle_of(stream), widen(utf8));
   }
+  return write_or_drop(stream, utf8_to_cp437(utf8));
 }
 
 bool Win32StdHandles::output_redirected() {

@@ -14,13 +14,13 @@ enum class Stream { Input, Output, Error };
 bool is_console(Stream stream);
 
 /// Writes all of `bytes` to the standard handle as they are; a failure drops the rest, as
-/// screen output cannot fail.
-void write_or_drop(Stream stream, std::string_view bytes);
+/// screen output cannot fail. False when the rest was dropped.
+bool write_or_drop(Stream stream, std::string_view bytes);
 
 /// Writes a message written in UTF-8: to the console as its characters, to a file or a pipe in
 /// code page 437, as the program's own redirected output, so that a file never mixes two
-/// encodings.
-void write_message_or_drop(Stream stream, std::string_view utf8);
+/// encodings. False when the rest was dropped.
+bool write_message_or_drop(Stream stream, std::string_view utf8);
 
 /// The standard handles of the process; one that is not the console counts as redirected.
 class Win32StdHandles final : public platform::StdHandles {
