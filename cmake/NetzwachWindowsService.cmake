@@ -17,4 +17,5 @@ add_custom_target(netzwach_messages
                   DEPENDS ${messages_dir}/netzwach_messages.h ${messages_dir}/netzwach_messages.rc)
 add_dependencies(netzwach_win32_base netzwach_messages)
 target_include_directories(netzwach_win32_base PRIVATE ${messages_dir})
-target_sources(netzwach PRIVATE ${messages_dir}/netzwach_messages.rc)
+target_sources(netzwach PRIVATE ${messages_dir}/netzwach_messages.rc
+                               ${PROJECT_SOURCE_DIR}/src/platform/win32/entry/netzwach.rc)

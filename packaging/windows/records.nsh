@@ -216,15 +216,34 @@ FunctionEnd
     nsExec::ExecToLog '$R5 "*S-1-5-32-545:(OI)(CI)M"'
     Pop $R0
   ${EndIf}
+  ; The window's start: the shortcut enters the records folder itself, so that a folder that
+  ; has gone is reported rather than the files made elsewhere; COMSPEC names the bundled
+  ; interpreter for Netzwach alone, as cmd.exe's copy does not flush the floppy copy to the
+  ; disk; a start that ends with a message (a second copy: 99) waits for a key.
+  StrCpy $R6 '/C "cd /d "$NetzwachRecords" && set "COMSPEC=$INSTDIR\netzwach-cmd.exe" && "$INSTDIR\netzwach.exe" || pause"'
   ${If} $NetzwachWay == "Anmeldung"
-    ; The shortcut starts in the records folder; COMSPEC names the bundled interpreter for
-    ; Netzwach alone, as cmd.exe's copy does not flush the floppy copy to the disk.
-    SetOutPath "$NetzwachRecords"
-    CreateShortCut "$SMSTARTUP\Netzwach.lnk" "$SYSDIR\cmd.exe" \
-      '/C "set "COMSPEC=$INSTDIR\netzwach-cmd.exe" && "$INSTDIR\netzwach.exe""' \
-      "$INSTDIR\netzwach.exe" 0 SW_SHOWNORMAL
-    SetOutPath "$INSTDIR"
+    CreateShortCut "$SMSTARTUP\Netzwach.lnk" "$SYSDIR\cmd.exe" $R6 "$INSTDIR\netzwach.exe" 0 SW_SHOWNORMAL
   ${EndIf}
+  ; The start menu, in German: the window's start where that is the way, the report of the
+  ; records as a page in the browser, the guide, and the uninstall.
+  !insertmacro MUI_STARTMENU_GETFOLDER Application $R7
+  ${If} $R7 != ""
+    SetOutPath "$INSTDIR"
+    Delete "$SMPROGRAMS\$R7\Netzwach im Fenster.lnk"
+    ${If} $NetzwachWay != "Dienst"
+      CreateShortCut "$SMPROGRAMS\$R7\Netzwach im Fenster.lnk" "$SYSDIR\cmd.exe" $R6 "$INSTDIR\netzwach.exe" 0 SW_SHOWNORMAL
+    ${EndIf}
+    CreateShortCut "$SMPROGRAMS\$R7\Auswertung der Aufzeichnungen.lnk" "$SYSDIR\cmd.exe" \
+      '/C ""$INSTDIR\netzwach-auswertung.exe" --html "%TEMP%\Netzwach-Auswertung.html" "$NetzwachRecords\NETZWACH.DAT" && start "" "%TEMP%\Netzwach-Auswertung.html" || pause"' \
+      "$INSTDIR\netzwach-auswertung.exe" 0 SW_SHOWMINIMIZED
+    CreateShortCut "$SMPROGRAMS\$R7\Benutzerhandbuch.lnk" "$INSTDIR\Benutzerhandbuch.txt"
+    Delete "$SMPROGRAMS\$R7\Uninstall.lnk"
+    CreateShortCut "$SMPROGRAMS\$R7\Netzwach deinstallieren.lnk" "$INSTDIR\Uninstall.exe"
+  ${EndIf}
+  ; The uninstall entry's size, which CPack's template does not write.
+  ${GetSize} "$INSTDIR" "/S=0K" $R0 $R1 $R2
+  IntFmt $R0 "0x%08X" $R0
+  WriteRegDWORD HKLM "Software\Microsoft\Windows\CurrentVersion\Uninstall\Netzwach" "EstimatedSize" $R0
 !macroend
 
 !macro NetzwachUninstallRecords
@@ -234,6 +253,11 @@ FunctionEnd
   SetRegView 64
   !insertmacro NetzwachStopService "un."
   Delete "$SMSTARTUP\Netzwach.lnk"
+  !insertmacro MUI_STARTMENU_GETFOLDER Application $R7
+  Delete "$SMPROGRAMS\$R7\Netzwach im Fenster.lnk"
+  Delete "$SMPROGRAMS\$R7\Auswertung der Aufzeichnungen.lnk"
+  Delete "$SMPROGRAMS\$R7\Benutzerhandbuch.lnk"
+  Delete "$SMPROGRAMS\$R7\Netzwach deinstallieren.lnk"
   DeleteRegKey HKLM "${NETZWACH_EVENT_SOURCE_KEY}"
   DeleteRegValue HKLM "${NETZWACH_KEY}" "Start"
 !macroend
