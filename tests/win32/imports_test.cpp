@@ -1,7 +1,8 @@
 // The programs must import only Windows' own DLLs: a static link keeps the C++ runtime out of
 // them, and a console program that loads user32 or gdi32 no longer gets the log-off and
-// shutdown events, which end Netzwach quietly. netzwach.exe also imports advapi32 (the
-// service control manager, the event log and the registry), which loads neither.
+// shutdown events, which end Netzwach quietly. netzwach.exe and the report also import
+// advapi32 (the registry's records folder; for netzwach.exe the service control manager and
+// the event log too), which loads neither.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -86,7 +87,7 @@ struct ProgramCase {
 };
 
 const std::set<std::string> kBareImports{"KERNEL32.DLL", "MSVCRT.DLL"};
-const std::set<std::string> kServiceImports{"ADVAPI32.DLL", "KERNEL32.DLL", "MSVCRT.DLL"};
+const std::set<std::string> kRegistryImports{"ADVAPI32.DLL", "KERNEL32.DLL", "MSVCRT.DLL"};
 
 class Imports : public ::testing::TestWithParam<ProgramCase> {};
 
@@ -97,11 +98,11 @@ TEST_P(Imports, AreOnlyWindowsOwnWithoutUser32) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, Imports,
-                         ::testing::Values(ProgramCase{"Netzwach", NETZWACH_PROGRAM, kServiceImports},
+                         ::testing::Values(ProgramCase{"Netzwach", NETZWACH_PROGRAM, kRegistryImports},
                                            ProgramCase{"NetzwachCmd", NETZWACH_CMD_PROGRAM,
                                                        kBareImports},
                                            ProgramCase{"Report", NETZWACH_REPORT_PROGRAM,
-                                                       kBareImports}),
+                                                       kRegistryImports}),
                          testing::ByName());
 
 TEST(Imports, AreReadFromTheImageAsTheLoaderReadsThem) {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/win32/wide_text.h"
+
 namespace netzwach::win32 {
 
 std::optional<std::wstring> registered_records_folder() {
@@ -35,6 +37,18 @@ bool enter_records_folder(const std::wstring& folder) {
     return false;
   }
   return SetCurrentDirectoryW(folder.c_str()) != 0;
+}
+
+std::string default_protocol() {
+  std::wstring file = registered_records_folder().value_or(L".") + L"\\NETZWACH.DAT";
+  std::wstring full(32768, L'\0');
+  const DWORD length =
+      GetFullPathNameW(file.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (length > 0 && length < full.size()) {
+    full.resize(length);
+    file = full;
+  }
+  return narrow(file);
 }
 
 }  // namespace netzwach::win32

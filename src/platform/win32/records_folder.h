@@ -13,4 +13,9 @@ std::optional<std::wstring> registered_records_folder();
 /// missing or no directory. Windows' error is left in GetLastError.
 bool enter_records_folder(const std::wstring& folder);
 
+/// The protocol the report reads when no file is named: NETZWACH.DAT of the registered records
+/// folder, else of the current folder; by its full path (UTF-8), so that a message about it
+/// says where it looked.
+std::string default_protocol();
+
 }  // namespace netzwach::win32

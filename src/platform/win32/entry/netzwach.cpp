@@ -36,6 +36,18 @@ std::vector<std::string> service_environment() {
   return environment;
 }
 
+// What Windows adds to the help: the service's switch, and the guide beside the program.
+std::string more_help() {
+  netzwach::win32::Win32System system({});
+  return "\n"
+         "  --dienst       als Dienst Netzwach laufen, im Ordner der Aufzeichnungen, den das\n"
+         "                 Installationsprogramm eingetragen hat (so startet Windows es beim\n"
+         "                 Einschalten; sc start Netzwach)\n"
+         "\n"
+         "Mehr dazu: das Benutzerhandbuch im Startmenü unter Netzwach, oder\n" +
+         system.own_directory() + "\\Benutzerhandbuch.txt\n";
+}
+
 // The service's run, in the records folder already: the same lock, on the headless machine.
 int run_as_service(netzwach::win32::MessageLog& log) {
   netzwach::win32::EventLogMessages messages(log);
@@ -53,7 +65,7 @@ int wmain(int argc, wchar_t** argv) {
   const std::vector<std::string> arguments = netzwach::win32::program_arguments(argc, argv);
   netzwach::win32::Win32MessageStreams messages;
   if (const auto answered =
-          netzwach::answer_request(arguments, NETZWACH_PACKAGE_VERSION, messages)) {
+          netzwach::answer_request(arguments, NETZWACH_PACKAGE_VERSION, more_help(), messages)) {
     return *answered;
   }
   // Before any file: an empty drive must report an error, never ask with a dialog.
