@@ -17,6 +17,8 @@ Var NetzwachDefaultsRead
 Var NetzwachServiceChoice
 Var NetzwachLogonChoice
 Var NetzwachFolderField
+Var NetzwachMetrics
+Var NetzwachMetricsChoice
 
 !define NETZWACH_KEY "Software\Netzwach"
 !define NETZWACH_SERVICE_KEY "SYSTEM\CurrentControlSet\Services\Netzwach"
@@ -56,6 +58,7 @@ Var NetzwachFolderField
     SetRegView 64
     ReadRegStr $NetzwachRecords HKLM "${NETZWACH_KEY}" "Records"
     ReadRegStr $NetzwachWay HKLM "${NETZWACH_KEY}" "Start"
+    ReadRegStr $NetzwachMetrics HKLM "${NETZWACH_KEY}" "Metriken"
     ${GetParameters} $R0
     !insertmacro NetzwachRecordsOption
     ${If} $NetzwachRecords == ""
@@ -70,6 +73,19 @@ Var NetzwachFolderField
       ${GetOptions} $R0 "/AUTOSTART" $R1
       ${IfNot} ${Errors}
         StrCpy $NetzwachWay "Anmeldung"
+      ${EndIf}
+    ${EndIf}
+    ; The fleet's metrics for windows_exporter's textfile collector: /METRIKEN=FOLDER, or
+    ; /METRIKEN for its folder beside the exporter.
+    ClearErrors
+    ${GetOptions} $R0 "/METRIKEN=" $R1
+    ${IfNot} ${Errors}
+      StrCpy $NetzwachMetrics $R1
+    ${Else}
+      ClearErrors
+      ${GetOptions} $R0 "/METRIKEN" $R1
+      ${IfNot} ${Errors}
+        StrCpy $NetzwachMetrics "$PROGRAMFILES64\windows_exporter\textfile_inputs"
       ${EndIf}
     ${EndIf}
     ; The dialog proposes the service on a first install.
@@ -112,6 +128,11 @@ Function NetzwachPageShow
   Pop $NetzwachLogonChoice
   ${NSD_CreateRadioButton} 0 102u 100% 20u "nur von Hand"
   Pop $R0
+  ${NSD_CreateCheckbox} 0 126u 100% 20u "Messwerte für windows_exporter alle 5 Minuten schreiben (in dessen Ordner textfile_inputs)"
+  Pop $NetzwachMetricsChoice
+  ${If} $NetzwachMetrics != ""
+    ${NSD_Check} $NetzwachMetricsChoice
+  ${EndIf}
   ${If} $NetzwachWay == "Dienst"
     ${NSD_Check} $NetzwachServiceChoice
   ${ElseIf} $NetzwachWay == "Anmeldung"
@@ -141,6 +162,14 @@ Function NetzwachPageLeave
   ${NSD_GetState} $NetzwachLogonChoice $R0
   ${If} $R0 == ${BST_CHECKED}
     StrCpy $NetzwachWay "Anmeldung"
+  ${EndIf}
+  ${NSD_GetState} $NetzwachMetricsChoice $R0
+  ${If} $R0 == ${BST_CHECKED}
+    ${If} $NetzwachMetrics == ""
+      StrCpy $NetzwachMetrics "$PROGRAMFILES64\windows_exporter\textfile_inputs"
+    ${EndIf}
+  ${Else}
+    StrCpy $NetzwachMetrics ""
   ${EndIf}
   !insertmacro NetzwachMakeFolder
   ${If} $R9 != "1"
@@ -193,6 +222,39 @@ FunctionEnd
   !insertmacro NetzwachStopService ""
 !macroend
 
+; The metrics every 5 minutes, as the timer does on Linux: a scheduled task of the system's
+; account, made from an XML definition (the only form wine's schtasks takes; wine never runs
+; it, so a failure there is only noted).
+!macro NetzwachMetricsTask
+  nsExec::ExecToLog '"$SYSDIR\schtasks.exe" /delete /tn Netzwach-Metriken /f'
+  Pop $R0
+  ${If} $NetzwachMetrics != ""
+    CreateDirectory "$NetzwachMetrics"
+    ; Kept beside the programs, so that an administrator sees what the task does (and can make it
+    ; again with schtasks /create /xml).
+    FileOpen $R1 "$INSTDIR\Metriken-Aufgabe.xml" w
+    FileWriteWord $R1 0xFEFF
+    FileWriteUTF16LE $R1 '<?xml version="1.0" encoding="UTF-16"?>$\r$\n'
+    FileWriteUTF16LE $R1 '<Task version="1.2" xmlns="http://schemas.microsoft.com/windows/2004/02/mit/task">$\r$\n'
+    FileWriteUTF16LE $R1 '  <RegistrationInfo><Description>Netzwach: Messwerte für windows_exporter</Description></RegistrationInfo>$\r$\n'
+    FileWriteUTF16LE $R1 '  <Triggers><TimeTrigger><StartBoundary>2000-01-01T00:00:00</StartBoundary><Repetition><Interval>PT5M</Interval></Repetition><Enabled>true</Enabled></TimeTrigger></Triggers>$\r$\n'
+    FileWriteUTF16LE $R1 '  <Principals><Principal id="System"><UserId>S-1-5-18</UserId></Principal></Principals>$\r$\n'
+    FileWriteUTF16LE $R1 '  <Settings><MultipleInstancesPolicy>IgnoreNew</MultipleInstancesPolicy><DisallowStartIfOnBatteries>false</DisallowStartIfOnBatteries><StopIfGoingOnBatteries>false</StopIfGoingOnBatteries><StartWhenAvailable>true</StartWhenAvailable><ExecutionTimeLimit>PT2M</ExecutionTimeLimit><Enabled>true</Enabled></Settings>$\r$\n'
+    FileWriteUTF16LE $R1 '  <Actions Context="System"><Exec><Command>"$INSTDIR\netzwach-auswertung.exe"</Command><Arguments>--prometheus "$NetzwachMetrics\netzwach.prom" "$NetzwachRecords\NETZWACH.DAT"</Arguments></Exec></Actions>$\r$\n'
+    FileWriteUTF16LE $R1 '</Task>$\r$\n'
+    FileClose $R1
+    nsExec::ExecToLog '"$SYSDIR\schtasks.exe" /create /tn Netzwach-Metriken /xml "$INSTDIR\Metriken-Aufgabe.xml" /f'
+    Pop $R0
+    ${If} $R0 != "0"
+      DetailPrint "Die geplante Aufgabe Netzwach-Metriken ließ sich nicht anlegen ($R0)."
+    ${EndIf}
+    WriteRegStr HKLM "${NETZWACH_KEY}" "Metriken" "$NetzwachMetrics"
+  ${Else}
+    Delete "$INSTDIR\Metriken-Aufgabe.xml"
+    DeleteRegValue HKLM "${NETZWACH_KEY}" "Metriken"
+  ${EndIf}
+!macroend
+
 !macro NetzwachInstallRecords
   WriteRegStr HKLM "${NETZWACH_KEY}" "Records" "$NetzwachRecords"
   WriteRegStr HKLM "${NETZWACH_KEY}" "Start" "$NetzwachWay"
@@ -240,6 +302,7 @@ FunctionEnd
     Delete "$SMPROGRAMS\$R7\Uninstall.lnk"
     CreateShortCut "$SMPROGRAMS\$R7\Netzwach deinstallieren.lnk" "$INSTDIR\Uninstall.exe"
   ${EndIf}
+  !insertmacro NetzwachMetricsTask
   ; The uninstall entry's size, which CPack's template does not write.
   ${GetSize} "$INSTDIR" "/S=0K" $R0 $R1 $R2
   IntFmt $R0 "0x%08X" $R0
@@ -260,4 +323,8 @@ FunctionEnd
   Delete "$SMPROGRAMS\$R7\Netzwach deinstallieren.lnk"
   DeleteRegKey HKLM "${NETZWACH_EVENT_SOURCE_KEY}"
   DeleteRegValue HKLM "${NETZWACH_KEY}" "Start"
+  DeleteRegValue HKLM "${NETZWACH_KEY}" "Metriken"
+  nsExec::ExecToLog '"$SYSDIR\schtasks.exe" /delete /tn Netzwach-Metriken /f'
+  Pop $R0
+  Delete "$INSTDIR\Metriken-Aufgabe.xml"
 !macroend
