@@ -122,13 +122,13 @@ Function NetzwachPageShow
   ${NSD_OnClick} $R0 NetzwachBrowse
   ${NSD_CreateLabel} 0 46u 100% 10u "Netzwach starten:"
   Pop $R0
-  ${NSD_CreateRadioButton} 0 58u 100% 20u "beim Einschalten des Rechners, als Dienst, ohne Anmeldung (empfohlen)"
+  ${NSD_CreateRadioButton} 0 56u 100% 14u "beim Einschalten des Rechners, als Dienst, ohne Anmeldung (empfohlen)"
   Pop $NetzwachServiceChoice
-  ${NSD_CreateRadioButton} 0 80u 100% 20u "bei jeder Anmeldung in einem eigenen Konsolenfenster"
+  ${NSD_CreateRadioButton} 0 72u 100% 14u "bei jeder Anmeldung in einem eigenen Konsolenfenster"
   Pop $NetzwachLogonChoice
-  ${NSD_CreateRadioButton} 0 102u 100% 20u "nur von Hand"
+  ${NSD_CreateRadioButton} 0 88u 100% 14u "nur von Hand"
   Pop $R0
-  ${NSD_CreateCheckbox} 0 126u 100% 20u "Messwerte für windows_exporter alle 5 Minuten schreiben (in dessen Ordner textfile_inputs)"
+  ${NSD_CreateCheckbox} 0 110u 100% 14u "Messwerte für windows_exporter alle 5 Minuten schreiben (textfile_inputs)"
   Pop $NetzwachMetricsChoice
   ${If} $NetzwachMetrics != ""
     ${NSD_Check} $NetzwachMetricsChoice
