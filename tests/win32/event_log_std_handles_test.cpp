@@ -24,14 +24,16 @@ class RecordedLog final : public MessageLog {
 TEST(EventLogStdHandles, LogsEachLineOnceItEndsButNotTheMinutesStamp) {
   RecordedLog log;
   EventLogStdHandles handles(log);
-  handles.write_output("Netzwach - Ueberpr\x81" "fung\r\n\r\nAn:  01-04-2027 14:11\r\n");
+  handles.write_output(
+      "Netzwach - Ueberpr\x81"
+      "fung\r\n\r\nAn:  01-04-2027 14:11\r\n");
   handles.write_output("01-04-2027 14:12\r");
   handles.write_output("Laufzeitfehler 75 ");
   EXPECT_EQ(log.lines.size(), 2U);  // the last line has not ended yet
   handles.write_output("bei 0001:0002.   \r\n");
-  EXPECT_EQ(log.lines, (std::vector<std::wstring>{L"I Netzwach - Ueberprüfung",
-                                                  L"I An:  01-04-2027 14:11",
-                                                  L"I Laufzeitfehler 75 bei 0001:0002."}));
+  EXPECT_EQ(log.lines,
+            (std::vector<std::wstring>{L"I Netzwach - Ueberprüfung", L"I An:  01-04-2027 14:11",
+                                       L"I Laufzeitfehler 75 bei 0001:0002."}));
 }
 
 TEST(EventLogStdHandles, IsRedirectedBothWaysAndSendsNoReportLineTwice) {

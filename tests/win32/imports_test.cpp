@@ -97,13 +97,12 @@ TEST_P(Imports, AreOnlyWindowsOwnWithoutUser32) {
   EXPECT_EQ(imported_dlls(image), GetParam().imports);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, Imports,
-                         ::testing::Values(ProgramCase{"Netzwach", NETZWACH_PROGRAM, kRegistryImports},
-                                           ProgramCase{"NetzwachCmd", NETZWACH_CMD_PROGRAM,
-                                                       kBareImports},
-                                           ProgramCase{"Report", NETZWACH_REPORT_PROGRAM,
-                                                       kRegistryImports}),
-                         testing::ByName());
+INSTANTIATE_TEST_SUITE_P(
+    Programs, Imports,
+    ::testing::Values(ProgramCase{"Netzwach", NETZWACH_PROGRAM, kRegistryImports},
+                      ProgramCase{"NetzwachCmd", NETZWACH_CMD_PROGRAM, kBareImports},
+                      ProgramCase{"Report", NETZWACH_REPORT_PROGRAM, kRegistryImports}),
+    testing::ByName());
 
 TEST(Imports, AreReadFromTheImageAsTheLoaderReadsThem) {
   // The reader itself: this test program links the same runtime and imports the same two.

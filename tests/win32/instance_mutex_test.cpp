@@ -48,9 +48,8 @@ std::wstring current_mutex_name() {
       CreateFileW(L".", 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   std::wstring path(4096, L'\0');
-  const DWORD length = GetFinalPathNameByHandleW(directory, path.data(),
-                                                 static_cast<DWORD>(path.size()),
-                                                 FILE_NAME_NORMALIZED);
+  const DWORD length = GetFinalPathNameByHandleW(
+      directory, path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
   CloseHandle(directory);
   path.resize(length);
   return instance_mutex_name(path);
@@ -96,8 +95,7 @@ TEST(InstanceMutex, EveryAccountMayOpenTheOneItMakes) {
   GetKernelObjectSecurity(opened, DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
   std::string buffer(needed, '\0');
   PSECURITY_DESCRIPTOR descriptor = buffer.data();
-  ASSERT_NE(GetKernelObjectSecurity(opened, DACL_SECURITY_INFORMATION, descriptor, needed,
-                                    &needed),
+  ASSERT_NE(GetKernelObjectSecurity(opened, DACL_SECURITY_INFORMATION, descriptor, needed, &needed),
             0);
   ASSERT_NE(GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted), 0);
   ASSERT_TRUE(present);

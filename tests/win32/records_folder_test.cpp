@@ -54,9 +54,9 @@ TEST(EnterRecordsFolder, AMissingFolderOrAFileLeavesTheDirectoryAsItWas) {
   const TempDir dir;
   const CurrentDirectory in_dir(dir.path());
   netzwach::testing::write_file(dir.path() / "NETZWACH.DAT", "");
-  for (const std::wstring& folder : {(dir.path() / "fehlt").wstring(),
-                                    (dir.path() / "NETZWACH.DAT").wstring(),
-                                    std::wstring(L"Q:\\Netzwach")}) {
+  for (const std::wstring& folder :
+       {(dir.path() / "fehlt").wstring(), (dir.path() / "NETZWACH.DAT").wstring(),
+        std::wstring(L"Q:\\Netzwach")}) {
     EXPECT_FALSE(enter_records_folder(folder));
     EXPECT_NE(GetLastError(), static_cast<DWORD>(NO_ERROR));
     EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), dir.path()));

@@ -10,8 +10,8 @@ std::optional<std::wstring> registered_records_folder() {
   // A 64-bit program reads the 64-bit view, where the 64-bit installer writes.
   constexpr DWORD kFlags = RRF_RT_REG_SZ;
   DWORD size = 0;
-  if (RegGetValueW(HKEY_LOCAL_MACHINE, L"Software\\Netzwach", L"Records", kFlags, nullptr,
-                   nullptr, &size) != ERROR_SUCCESS) {
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, L"Software\\Netzwach", L"Records", kFlags, nullptr, nullptr,
+                   &size) != ERROR_SUCCESS) {
     return std::nullopt;
   }
   std::wstring folder(size / sizeof(wchar_t) + 1, L'\0');

@@ -25,10 +25,10 @@ class CapturedOutput {
       return;
     }
     SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-    const HANDLE file = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    &inherited, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    const HANDLE file =
+        CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherited,
+                    CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
       DeleteFileW(name.c_str());
       return;
@@ -70,7 +70,9 @@ bool names_variable(std::string_view entry, std::string_view name) {
   }
   // Windows' names are case-insensitive.
   for (std::size_t index = 0; index < name.size(); ++index) {
-    const auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+    const auto upper = [](char c) {
+      return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    };
     if (upper(entry[index]) != upper(name[index])) {
       return false;
     }
@@ -128,8 +130,8 @@ platform::RunOutcome Win32Process::run(const std::string& path,
   PROCESS_INFORMATION started{};
   // No application name: Windows then adds ".exe" to a path without one, as DOS found
   // COMMAND.COM. Only the standard handles are inheritable; every file the program opens is not.
-  if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, flags,
-                     block.data(), nullptr, &startup, &started) == 0) {
+  if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, flags, block.data(), nullptr,
+                     &startup, &started) == 0) {
     const DWORD code = GetLastError();
     if (code == ERROR_NOT_ENOUGH_MEMORY || code == ERROR_OUTOFMEMORY ||
         code == ERROR_NO_SYSTEM_RESOURCES || code == ERROR_COMMITMENT_LIMIT) {

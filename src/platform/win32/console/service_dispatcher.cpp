@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/win32/console/ctrl_route.h"
-#include "platform/win32/records_folder.h"
 #include "platform/win32/console/service_control.h"
+#include "platform/win32/records_folder.h"
 #include "platform/win32/win32_std_handles.h"
 
 namespace netzwach::win32 {

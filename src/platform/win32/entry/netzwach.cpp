@@ -11,8 +11,8 @@
 #include "platform/win32/event_log_messages.h"
 #include "platform/win32/instance_mutex.h"
 #include "platform/win32/program_start.h"
-#include "platform/win32/win32_process.h"
 #include "platform/win32/win32_message_streams.h"
+#include "platform/win32/win32_process.h"
 #include "platform/win32/win32_system.h"
 
 namespace {

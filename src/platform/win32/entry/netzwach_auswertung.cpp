@@ -22,6 +22,7 @@ int wmain(int argc, wchar_t** argv) {
   netzwach::win32::Win32Clock clock;
   netzwach::win32::Win32OutputStreams streams;
   netzwach::win32::Win32TextEncoder encoder(netzwach::win32::Win32TextEncoder::console_code_page());
-  return netzwach::report::run_report(arguments, NETZWACH_PACKAGE_VERSION,
-                                      {files, paths, clock, streams, encoder, netzwach::win32::default_protocol()});
+  return netzwach::report::run_report(
+      arguments, NETZWACH_PACKAGE_VERSION,
+      {files, paths, clock, streams, encoder, netzwach::win32::default_protocol()});
 }
