@@ -22,8 +22,8 @@ set(CPACK_PACKAGE_FILE_NAME "Netzwach-${PROJECT_VERSION}-win64")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_NSIS_PACKAGE_NAME Netzwach)
 # The program's icon on the installer, the uninstaller and the uninstall entry.
-set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/src/platform/win32/entry/netzwach.ico)
-set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/src/platform/win32/entry/netzwach.ico)
+set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/packaging/windows/netzwach.ico)
+set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/packaging/windows/netzwach.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME netzwach.exe)
 set(CPACK_NSIS_DISPLAY_NAME Netzwach)
 # A 64-bit installer: the 32-bit stub NSIS makes by default does not run under wine64 alone,

@@ -18,4 +18,4 @@ add_custom_target(netzwach_messages
 add_dependencies(netzwach_win32_base netzwach_messages)
 target_include_directories(netzwach_win32_base PRIVATE ${messages_dir})
 target_sources(netzwach PRIVATE ${messages_dir}/netzwach_messages.rc
-                               ${PROJECT_SOURCE_DIR}/src/platform/win32/entry/netzwach.rc)
+                               ${PROJECT_SOURCE_DIR}/packaging/windows/netzwach.rc)
