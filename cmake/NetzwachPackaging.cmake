@@ -46,6 +46,28 @@ install(CODE "
 install(FILES ${netzwach_staged}/netzwach.service DESTINATION lib/systemd/system)
 install(FILES ${netzwach_staged}/ohne-konsole.conf DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
+# The user netzwach and the records folder, made the systemd way (systemd-sysusers and
+# systemd-tmpfiles read lib/sysusers.d and lib/tmpfiles.d under /usr and /usr/local alike).
+# The package's postinst runs the two; an installation as root on a running system runs them
+# too, so that the unit can start at once (a prefix systemd reads its units from, /usr or
+# /usr/local); a DESTDIR staging and cpack's leave them to the target.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/netzwach.sysusers
+        DESTINATION lib/sysusers.d RENAME netzwach.conf)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/netzwach.tmpfiles
+        DESTINATION lib/tmpfiles.d RENAME netzwach.conf)
+install(CODE "
+  execute_process(COMMAND id -u OUTPUT_VARIABLE netzwach_uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+  find_program(netzwach_sysusers systemd-sysusers)
+  find_program(netzwach_tmpfiles systemd-tmpfiles)
+  if(\"\$ENV{DESTDIR}\" STREQUAL \"\" AND netzwach_uid STREQUAL \"0\" AND netzwach_sysusers
+     AND netzwach_tmpfiles AND CMAKE_INSTALL_PREFIX MATCHES \"^/usr(/local)?/?\$\")
+    message(STATUS \"Making the user netzwach and /var/lib/netzwach\")
+    execute_process(COMMAND \${netzwach_sysusers} \"\${CMAKE_INSTALL_PREFIX}/lib/sysusers.d/netzwach.conf\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND \${netzwach_tmpfiles} --create \"\${CMAKE_INSTALL_PREFIX}/lib/tmpfiles.d/netzwach.conf\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
+
 # Netzwach's metrics for Prometheus: a timer and its service, never enabled by the package,
 # and alert rules to start from, beside the guide that explains them.
 install(CODE "

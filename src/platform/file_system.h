@@ -119,6 +119,9 @@ class FileSystem {
   virtual FileResult<std::string> current_directory() = 0;
   /// The names in directory `name`, without "." and "..".
   virtual FileResult<std::vector<std::string>> list_directory(const std::string& name) = 0;
+  /// The name of the group numbered as NodeInfo::group numbers it; empty where it has none or
+  /// the platform numbers no groups.
+  virtual std::string group_name(uint32_t group) = 0;
 };
 
 }  // namespace netzwach::platform

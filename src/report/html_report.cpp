@@ -5,6 +5,7 @@
 #include "report/escape.h"
 #include "report/part_text.h"
 #include "report/report_sums.h"
+#include "report/room_html.h"
 #include "report/svg_timeline.h"
 
 namespace netzwach::report {
@@ -38,18 +39,14 @@ ul.auffaelligkeiten li { color: #8b1a1a; }
 }
 )";
 
-std::string cell(const std::string& text, bool number = false) {
-  return std::string(number ? "<td class=\"zahl\">" : "<td>") + html_escape(text) + "</td>";
-}
-
 void write_week_sums(const std::vector<WeekSum>& weeks, Output& out) {
   out << "<h3>Wochen</h3>\n<table><tr><th>Woche"
       << "</th><th class=\"zahl\">Zeit an</th><th class=\"zahl\">Stromausfälle</th></tr>\n";
   for (const WeekSum& week : weeks) {
     out << "<tr>"
-        << cell("KW " + std::to_string(week.week.week) + "/" + std::to_string(week.week.year))
-        << cell(hours_minutes(week.totals.minutes), true)
-        << cell(std::to_string(week.totals.switch_offs), true) << "</tr>\n";
+        << html_cell("KW " + std::to_string(week.week.week) + "/" + std::to_string(week.week.year))
+        << html_cell(hours_minutes(week.totals.minutes), true)
+        << html_cell(std::to_string(week.totals.switch_offs), true) << "</tr>\n";
   }
   out << "</table>\n";
 }
@@ -58,9 +55,9 @@ void write_month_sums(const std::vector<MonthSum>& months, Output& out) {
   out << "<h3>Monate</h3>\n<table><tr><th>Monat"
       << "</th><th class=\"zahl\">Zeit an</th><th class=\"zahl\">Stromausfälle</th></tr>\n";
   for (const MonthSum& month : months) {
-    out << "<tr>" << cell(german_month_name(month.month) + " " + std::to_string(month.year))
-        << cell(hours_minutes(month.totals.minutes), true)
-        << cell(std::to_string(month.totals.switch_offs), true) << "</tr>\n";
+    out << "<tr>" << html_cell(german_month_name(month.month) + " " + std::to_string(month.year))
+        << html_cell(hours_minutes(month.totals.minutes), true)
+        << html_cell(std::to_string(month.totals.switch_offs), true) << "</tr>\n";
   }
   out << "</table>\n";
 }
@@ -90,10 +87,11 @@ Totals write_file(const FileReport& file, Output& out) {
     }
     const auto on = first_on(entry);
     const auto off = last_off(entry);
-    out << (entry.anomaly ? "<tr class=\"auffaellig\">" : "<tr>") << cell(german_day(sum.day))
-        << "<td>" << spans << "</td>" << cell(on ? clock_time(*on) : "-")
-        << cell(off ? clock_time(*off) : "-") << cell(hours_minutes(sum.totals.minutes), true)
-        << cell(std::to_string(sum.totals.switch_offs), true) << "</tr>\n";
+    out << (entry.anomaly ? "<tr class=\"auffaellig\">" : "<tr>") << html_cell(german_day(sum.day))
+        << "<td>" << spans << "</td>" << html_cell(on ? clock_time(*on) : "-")
+        << html_cell(off ? clock_time(*off) : "-")
+        << html_cell(hours_minutes(sum.totals.minutes), true)
+        << html_cell(std::to_string(sum.totals.switch_offs), true) << "</tr>\n";
   }
   const Totals& all = sums.all;
   out << "<tr><th colspan=\"4\">Summe</th><th class=\"zahl\">"
@@ -118,18 +116,26 @@ Totals write_file(const FileReport& file, Output& out) {
 
 }  // namespace
 
+std::string html_cell(const std::string& text, bool number) {
+  return std::string(number ? "<td class=\"zahl\">" : "<td>") + html_escape(text) + "</td>";
+}
+
 void write_html_report(const std::vector<const FileReport*>& files, const ReportSettings& settings,
                        Output& out) {
   out << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
          "<title>Netzwach-Auswertung</title>\n<style>"
-      << kStyle << "</style>\n</head>\n<body>\n<h1>Netzwach-Auswertung</h1>\n";
+      << kStyle << (files.size() > 1 ? room_style() : "")
+      << "</style>\n</head>\n<body>\n<h1>Netzwach-Auswertung</h1>\n";
   if (settings.first_day || settings.last_day) {
     out << "<p>"
         << html_escape((settings.first_day ? "vom " + german_day(*settings.first_day) : "") +
                        (settings.first_day && settings.last_day ? " " : "") +
                        (settings.last_day ? "bis " + german_day(*settings.last_day) : ""))
         << "</p>\n";
+  }
+  if (files.size() > 1) {
+    write_room_html(find_room(files, settings.together), files, out);
   }
   Totals report;
   PeriodTally tally;

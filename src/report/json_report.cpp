@@ -6,19 +6,14 @@
 #include "report/anomaly_text.h"
 #include "report/cp437_text.h"
 #include "report/escape.h"
+#include "report/json_values.h"
 #include "report/part_text.h"
 #include "report/report_sums.h"
+#include "report/room_json.h"
 
 namespace netzwach::report {
 
 namespace {
-
-std::string str(std::string_view text) {
-  std::string out(1, '"');
-  out += json_escape(text);
-  out += '"';
-  return out;
-}
 
 // The day parts are most of a large file's JSON: they are appended to one buffer, without
 // strings of their own.
@@ -27,11 +22,7 @@ void append_stamp_or_null(std::string& out, DayNumber day, int minute, bool know
     out += "null";
     return;
   }
-  out += '"';
-  const std::size_t at = out.size();
-  append_iso_stamp(out, LocalMinute{day + minute / kMinutesPerDay, minute % kMinutesPerDay});
-  out[at + 10] = 'T';  // "2005-01-10 07:58" becomes "2005-01-10T07:58"
-  out += '"';
+  append_json_minute(out, LocalMinute{day + minute / kMinutesPerDay, minute % kMinutesPerDay});
 }
 
 void append_number_or_null(std::string& out, std::uint64_t number, bool known) {
@@ -102,7 +93,7 @@ std::string totals_json(const Totals& t) {
 }
 
 Totals write_file(const FileReport& file, Output& out) {
-  out << "{\"datei\":" << str(printable_name(file.name)) << ",\"tage\":[";
+  out << "{\"datei\":" << json_string(printable_name(file.name)) << ",\"tage\":[";
   const FileSums sums = file_sums(file.book);
   std::string text;
   bool first_day = true;
@@ -112,10 +103,10 @@ Totals write_file(const FileReport& file, Output& out) {
     const std::vector<DayPart>& parts = entry.parts;
     const auto on = first_on(entry);
     const auto off = last_off(entry);
-    out << (first_day ? "" : ",") << "\n{\"datum\":" << str(iso_date(day))
-        << ",\"wochentag\":" << str(german_weekday(day))
-        << ",\"erstes_an\":" << (on ? str(clock_time(*on)) : "null")
-        << ",\"letztes_aus\":" << (off ? str(clock_time(*off)) : "null") << ","
+    out << (first_day ? "" : ",") << "\n{\"datum\":" << json_string(iso_date(day))
+        << ",\"wochentag\":" << json_string(german_weekday(day))
+        << ",\"erstes_an\":" << (on ? json_string(clock_time(*on)) : "null")
+        << ",\"letztes_aus\":" << (off ? json_string(clock_time(*off)) : "null") << ","
         << totals_json(sum.totals) << ",\"auffaellig\":" << (entry.anomaly ? "true" : "false")
         << ",\"zeitraeume\":[";
     first_day = false;
@@ -157,8 +148,8 @@ Totals write_file(const FileReport& file, Output& out) {
   first = true;
   for (const Anomaly& a : file.anomalies) {
     out << (first ? "" : ",") << "\n{\"zeile\":" << std::to_string(a.line)
-        << ",\"art\":" << str(anomaly_key(a.kind)) << ",\"text\":" << str(anomaly_message(a))
-        << "}";
+        << ",\"art\":" << json_string(anomaly_key(a.kind))
+        << ",\"text\":" << json_string(anomaly_message(a)) << "}";
     first = false;
   }
   out << "],\"weitere_auffaelligkeiten\":" << std::to_string(file.anomalies_not_kept);
@@ -170,16 +161,20 @@ Totals write_file(const FileReport& file, Output& out) {
 
 void write_json_report(const std::vector<const FileReport*>& files, const ReportSettings& settings,
                        Output& out) {
-  out << "{\"programm\":\"netzwach-auswertung\",\"version\":" << str(settings.version)
-      << ",\"von\":" << (settings.first_day ? str(iso_date(*settings.first_day)) : "null")
-      << ",\"bis\":" << (settings.last_day ? str(iso_date(*settings.last_day)) : "null")
+  out << "{\"programm\":\"netzwach-auswertung\",\"version\":" << json_string(settings.version)
+      << ",\"von\":" << (settings.first_day ? json_string(iso_date(*settings.first_day)) : "null")
+      << ",\"bis\":" << (settings.last_day ? json_string(iso_date(*settings.last_day)) : "null")
       << ",\"dateien\":[";
   Totals report;
   for (std::size_t i = 0; i < files.size(); ++i) {
     out << (i == 0 ? "\n" : ",\n");
     report += write_file(*files[i], out);
   }
-  out << "],\n\"summe\":{" << totals_json(report) << "}}\n";
+  out << "],\n\"summe\":{" << totals_json(report) << "}";
+  if (files.size() > 1) {
+    write_room_json(find_room(files, settings.together), files, out);
+  }
+  out << "}\n";
 }
 
 }  // namespace netzwach::report

@@ -74,7 +74,8 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments,
       argument.resize(equals);
     }
     const bool takes_value = argument == "--html" || argument == "--prometheus" ||
-                             argument == "--von" || argument == "--bis";
+                             argument == "--von" || argument == "--bis" ||
+                             argument == "--gemeinsam";
     if (takes_value && !value) {
       if (i + 1 >= arguments.size()) {
         parsed.error = "Die Option " + argument + " braucht einen Wert.";
@@ -110,6 +111,15 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments,
       } else {
         (argument == "--von" ? o.first_day : o.last_day) = day;
       }
+    } else if (argument == "--gemeinsam") {
+      const std::optional<int> together =
+          value->size() <= 4 ? number(*value, 0, value->size()) : std::nullopt;
+      if (!together || *together < 2) {
+        parsed.error =
+            "--gemeinsam braucht eine Zahl von Rechnern ab 2, nicht " + quoted(*value) + ".";
+      }
+      o.together = together.value_or(2);
+      o.together_given = true;
     } else if (argument == "--offene") {
       o.count_open = true;
     } else if (argument == "--hilfe" || argument == "--help" || argument == "-h") {
@@ -129,6 +139,11 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments,
     parsed.error =
         "--prometheus zählt stets die ganze Datei: --von, --bis und --offene gehen "
         "damit nicht.";
+  }
+  // Common switch-offs are a part of the text, the JSON and the page; the others have none.
+  if (parsed.error.empty() && o.together_given &&
+      (o.format == Format::kCsv || o.format == Format::kPrometheus)) {
+    parsed.error = "--gemeinsam geht nicht mit --csv oder --prometheus.";
   }
   if (o.files.empty()) {
     o.files.push_back(default_file);
@@ -155,6 +170,8 @@ std::string help_text() {
          "  --von DATUM      nur Tage ab DATUM (TT.MM.JJJJ oder JJJJ-MM-TT)\n"
          "  --bis DATUM      nur Tage bis DATUM\n"
          "  --offene         einen noch offenen Zeitraum bis jetzt mitzählen\n"
+         "  --gemeinsam N    bei mehreren Dateien (je Rechner eine): gemeinsame\n"
+         "                   Ausschaltungen ab N Rechnern zeigen (Vorgabe 2)\n"
          "  --hilfe, --help  diese Hilfe\n"
          "  --version        die Version\n"
          "\n"

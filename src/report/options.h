@@ -18,6 +18,9 @@ struct Options {
   std::optional<DayNumber> first_day;
   std::optional<DayNumber> last_day;
   bool count_open = false;
+  /// How many machines make a common switch-off; given or not, as only some outputs show them.
+  int together = 2;
+  bool together_given = false;
   bool help = false;
   bool version = false;
   std::vector<std::string> files;

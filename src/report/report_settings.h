@@ -14,6 +14,8 @@ struct ReportSettings {
   std::optional<DayNumber> last_day;
   bool count_open = false;
   LocalMinute now;
+  /// How many machines make a common switch-off, where several files are read.
+  int together = 2;
   /// The program's version, for the outputs that name it.
   std::string version;
 };

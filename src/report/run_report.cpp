@@ -96,6 +96,7 @@ int run_report(const std::vector<std::string>& arguments, const std::string& ver
   settings.last_day = options.last_day;
   settings.count_open = options.count_open;
   settings.now = now(machine.clock);
+  settings.together = options.together;
   settings.version = version;
   ZoneDays rules(machine.clock);
   int status = 0;

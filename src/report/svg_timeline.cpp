@@ -8,19 +8,25 @@ namespace netzwach::report {
 namespace {
 
 constexpr int kLabelWidth = 120;
-constexpr int kRowHeight = 20;
-constexpr int kTop = 24;
+constexpr int kRowHeight = kTimelineRowHeight;
 constexpr int kDayWidth = 720;  // half a pixel per minute
 constexpr int kUnknownEndWidth = 24;
 
 std::string num(int value) {
   return std::to_string(value);
 }
-int x_of(int minute) {
-  return kLabelWidth + minute / 2;
+
+}  // namespace
+
+int timeline_x(int left, int minute) {
+  return left + minute / 2;
 }
 
-std::string bar(const DayPart& part, int y) {
+int timeline_width(int left) {
+  return left + kDayWidth + 16;
+}
+
+std::string svg_bar(const DayPart& part, int left, int y) {
   std::string classes = "bar ";
   classes += state_key(part.state);
   int from = part.from;
@@ -54,8 +60,8 @@ std::string bar(const DayPart& part, int y) {
   if (part.clock_went_back) {
     classes += " auffaellig";
   }
-  const int x = x_of(from);
-  const int width = std::max(x_of(to) - x, 2);
+  const int x = timeline_x(left, from);
+  const int width = std::max(timeline_x(left, to) - x, 2);
   std::string title = part_span(part);
   const std::string duration = part_duration(part);
   const std::string remark = part_remark(part);
@@ -79,23 +85,28 @@ std::string bar(const DayPart& part, int y) {
   return out;
 }
 
-}  // namespace
+std::string svg_timeline_start(int left, int height, std::string_view classes,
+                               std::string_view label) {
+  const int width = timeline_width(left);
+  std::string out = "<svg class=\"" + std::string(classes) +
+                    "\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + num(width) + " " +
+                    num(height) + "\" width=\"" + num(width) + "\" height=\"" + num(height) +
+                    "\" role=\"img\" aria-label=\"" + std::string(label) + "\">\n";
+  for (int hour = 0; hour <= 24; hour += 2) {
+    const int x = timeline_x(left, hour * 60);
+    out += "<line class=\"raster\" x1=\"" + num(x) + "\" y1=\"" + num(kTimelineTop - 4) +
+           "\" x2=\"" + num(x) + "\" y2=\"" + num(height - 4) + "\"/><text class=\"stunde\" x=\"" +
+           num(x) + "\" y=\"14\">" + num(hour) + "</text>\n";
+  }
+  return out;
+}
 
 std::string svg_timeline(const DayBook& book) {
   const int rows = static_cast<int>(book.days().size());
-  const int height = kTop + rows * kRowHeight + 4;
-  const int width = kLabelWidth + kDayWidth + 16;
-  std::string out =
-      "<svg class=\"zeitleiste\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + num(width) +
-      " " + num(height) + "\" width=\"" + num(width) + "\" height=\"" + num(height) +
-      "\" role=\"img\" aria-label=\"Zeitleiste der Tage\">\n";
-  for (int hour = 0; hour <= 24; hour += 2) {
-    const int x = x_of(hour * 60);
-    out += "<line class=\"raster\" x1=\"" + num(x) + "\" y1=\"" + num(kTop - 4) + "\" x2=\"" +
-           num(x) + "\" y2=\"" + num(height - 4) + "\"/><text class=\"stunde\" x=\"" + num(x) +
-           "\" y=\"14\">" + num(hour) + "</text>\n";
-  }
-  int y = kTop;
+  const int height = kTimelineTop + rows * kRowHeight + 4;
+  const int width = timeline_width(kLabelWidth);
+  std::string out = svg_timeline_start(kLabelWidth, height, "zeitleiste", "Zeitleiste der Tage");
+  int y = kTimelineTop;
   for (const auto& [day, entry] : book.days()) {
     out += "<g class=\"tag" + std::string(entry.anomaly ? " auffaellig" : "") + "\">";
     out += "<rect class=\"zeile\" x=\"0\" y=\"" + num(y) + "\" width=\"" + num(width) +
@@ -103,7 +114,7 @@ std::string svg_timeline(const DayBook& book) {
     out += "<text class=\"datum\" x=\"4\" y=\"" + num(y + kRowHeight - 6) + "\">" +
            html_escape(german_day(day)) + "</text>";
     for (const DayPart& part : entry.parts) {
-      out += bar(part, y);
+      out += svg_bar(part, kLabelWidth, y);
     }
     out += "</g>\n";
     y += kRowHeight;

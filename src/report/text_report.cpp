@@ -6,29 +6,17 @@
 #include "report/cp437_text.h"
 #include "report/part_text.h"
 #include "report/report_sums.h"
+#include "report/room_text.h"
+#include "report/text_layout.h"
 
 namespace netzwach::report {
 
 namespace {
 
-constexpr std::size_t kWidth = 80;
-
 // Columns: day, span, duration, remark, first on, last off, time on, switch-offs.
 struct Row {
   std::string_view day, span, duration, remark, first, last, total, offs;
 };
-
-void pad_right(std::string& line, std::string_view text, std::size_t width) {
-  line.append(text);
-  const std::size_t used = display_width(text);
-  line.append(used < width ? width - used : 0, ' ');
-}
-
-void pad_left(std::string& line, std::string_view text, std::size_t width) {
-  const std::size_t used = display_width(text);
-  line.append(used < width ? width - used : 0, ' ');
-  line.append(text);
-}
 
 // Into `line` (cleared first), so one buffer serves every row of the table.
 void format_row(std::string& line, const Row& row) {
@@ -54,36 +42,6 @@ std::string label_row(const std::string& label, const Totals& totals) {
   line += ' ';
   pad_left(line, std::to_string(totals.switch_offs), 8);
   return line + "\n";
-}
-
-// Breaks a long German sentence at blanks; further lines are indented.
-std::string wrapped(const std::string& text, std::size_t indent) {
-  std::string out;
-  std::string line;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find(' ', start);
-    if (end == std::string::npos) {
-      end = text.size();
-    }
-    const std::string word = text.substr(start, end - start);
-    if (!line.empty() && display_width(line) + 1 + display_width(word) > kWidth) {
-      out += line + "\n";
-      line = std::string(indent, ' ');
-    } else if (!line.empty() && line.find_first_not_of(' ') != std::string::npos) {
-      line += ' ';
-    }
-    line += word;
-    start = end + 1;
-  }
-  if (!line.empty()) {
-    out += line + "\n";
-  }
-  return out;
-}
-
-std::string rule() {
-  return std::string(kWidth - 1, '-') + "\n";
 }
 
 std::string tally_text(const PeriodTally& t, bool count_open) {
@@ -239,6 +197,7 @@ void write_text_report(const std::vector<const FileReport*>& files, const Report
   }
   if (files.size() > 1) {
     out << "\n" << rule() << label_row("Summe aller Dateien", report);
+    write_room_text(find_room(files, settings.together), files, out);
   }
 }
 

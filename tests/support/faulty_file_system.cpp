@@ -326,6 +326,10 @@ FileResult<std::vector<std::string>> FaultyFileSystem::list_directory(const std:
   return result;
 }
 
+std::string FaultyFileSystem::group_name(uint32_t group) {
+  return inner_.group_name(group);
+}
+
 void FaultyFileSystem::start_power_tracking() {
   tracking_ = true;
   durable_.clear();

@@ -2,12 +2,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <vector>
 
 #include "platform/posix/retry_on_eintr.h"
 #include "platform/posix/write_whole.h"
@@ -342,6 +344,16 @@ FileResult<std::vector<std::string>> PosixFileSystem::list_directory(const std::
   }
   closedir(directory);
   return {names, FileError::None};
+}
+
+std::string PosixFileSystem::group_name(uint32_t group) {
+  std::vector<char> buffer(1024);
+  struct group entry {};
+  struct group* found = nullptr;
+  while (getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found) == ERANGE) {
+    buffer.resize(buffer.size() * 2);
+  }
+  return found != nullptr ? std::string(found->gr_name) : std::string();
 }
 
 }  // namespace netzwach::posix

@@ -36,6 +36,7 @@ class PosixFileSystem final : public platform::FileSystem {
   platform::FileError sync_directory(const std::string& name) override;
   platform::FileResult<std::string> current_directory() override;
   platform::FileResult<std::vector<std::string>> list_directory(const std::string& name) override;
+  std::string group_name(uint32_t group) override;
 
  private:
   /// The size of each open file whose inode has changed in nothing but its times since it

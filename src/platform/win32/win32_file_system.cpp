@@ -336,4 +336,9 @@ FileResult<std::vector<std::string>> Win32FileSystem::list_directory(const std::
   return {names, FileError::None};
 }
 
+// Windows gives access by lists of accounts, not by one group of a file.
+std::string Win32FileSystem::group_name(uint32_t /*group*/) {
+  return {};
+}
+
 }  // namespace netzwach::win32

@@ -35,6 +35,7 @@ class Win32FileSystem final : public platform::FileSystem {
   platform::FileError sync_directory(const std::string& name) override;
   platform::FileResult<std::string> current_directory() override;
   platform::FileResult<std::vector<std::string>> list_directory(const std::string& name) override;
+  std::string group_name(uint32_t group) override;
 };
 
 }  // namespace netzwach::win32

@@ -38,6 +38,19 @@ TEST(CommandLine, BadUsageGivesAGermanMessageAndExitCodeTwo) {
            Case{{"--von", "2005-01-10", "--prometheus", "x.prom"},
                 "--prometheus zählt stets die ganze Datei: --von, --bis und --offene gehen "
                 "damit nicht."},
+           Case{{"--gemeinsam"}, "Die Option --gemeinsam braucht einen Wert."},
+           Case{{"--gemeinsam", "1"},
+                "--gemeinsam braucht eine Zahl von Rechnern ab 2, nicht „1“."},
+           Case{{"--gemeinsam=zwei"},
+                "--gemeinsam braucht eine Zahl von Rechnern ab 2, nicht „zwei“."},
+           Case{{"--gemeinsam", "-3"},
+                "--gemeinsam braucht eine Zahl von Rechnern ab 2, nicht „-3“."},
+           Case{{"--gemeinsam", "99999"},
+                "--gemeinsam braucht eine Zahl von Rechnern ab 2, nicht „99999“."},
+           Case{{"--csv", "--gemeinsam", "3"},
+                "--gemeinsam geht nicht mit --csv oder --prometheus."},
+           Case{{"--gemeinsam=2", "--prometheus", "-"},
+                "--gemeinsam geht nicht mit --csv oder --prometheus."},
        }) {
     const auto run = run_program(c.arguments, {}, {"LC_ALL=C.UTF-8"});
     EXPECT_EQ(run.exit_code, 2) << c.message;

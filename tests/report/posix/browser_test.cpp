@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -34,10 +35,8 @@ bool in_ci() {
   return ci != nullptr && std::string(ci) == "true";
 }
 
-/// The page as headless Chromium has parsed and laid it out, serialised back from its DOM.
-std::string rendered_dom(const std::string& page, const netzwach::testing::TempDir& dir) {
-  const std::string browser = find_on_path("chromium");
-  std::vector<std::string> argv = {browser,
+std::vector<std::string> browser(const netzwach::testing::TempDir& dir) {
+  std::vector<std::string> argv = {find_on_path("chromium"),
                                    "--headless",
                                    "--disable-gpu",
                                    "--disable-quic",
@@ -49,11 +48,41 @@ std::string rendered_dom(const std::string& page, const netzwach::testing::TempD
   if (geteuid() == 0) {
     argv.emplace_back("--no-sandbox");  // Chromium refuses to start its sandbox as root
   }
+  return argv;
+}
+
+/// The page as headless Chromium has parsed and laid it out, serialised back from its DOM.
+std::string rendered_dom(const std::string& page, const netzwach::testing::TempDir& dir) {
+  std::vector<std::string> argv = browser(dir);
   argv.emplace_back("--dump-dom");
   argv.emplace_back("file://" + page);
   const auto run = run_command(argv, dir.path().string());
   EXPECT_EQ(run.exit_code, 0) << run.err;
   return run.out;
+}
+
+/// The top of the page as Chromium shows it in a window of the given size, as a PNG file.
+void screenshot(const std::string& page, const netzwach::testing::TempDir& dir,
+                const std::string& png, const std::string& size) {
+  std::vector<std::string> argv = browser(dir);
+  argv.emplace_back("--hide-scrollbars");
+  argv.emplace_back("--window-size=" + size);
+  argv.emplace_back("--screenshot=" + png);
+  argv.emplace_back("file://" + page);
+  const auto run = run_command(argv, dir.path().string());
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  std::ifstream in(png, std::ios::binary);
+  std::string magic(8, '\0');
+  in.read(magic.data(), 8);
+  EXPECT_EQ(magic, "\x89PNG\r\n\x1A\n") << png;
+}
+
+std::size_t count_of(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+    ++count;
+  }
+  return count;
 }
 
 struct Bars {
@@ -100,12 +129,7 @@ TEST_F(Browser, TimelineShowsOneBarPerPeriod) {
   EXPECT_EQ(bars.count, 4U);
   EXPECT_EQ(bars.periods, (std::set<std::string>{"1", "2", "3", "4"}));
   // Each of the unknown ends and the open end carries its mark.
-  std::size_t marks = 0;
-  for (std::size_t at = dom.find("<text class=\"ende\""); at != std::string::npos;
-       at = dom.find("<text class=\"ende\"", at + 1)) {
-    ++marks;
-  }
-  EXPECT_EQ(marks, 3U);
+  EXPECT_EQ(count_of(dom, "<text class=\"ende\""), 3U);
 }
 
 TEST_F(Browser, PeriodOverMidnightHasABarOnEachDayAndAnomaliesAreHighlighted) {
@@ -116,6 +140,33 @@ TEST_F(Browser, PeriodOverMidnightHasABarOnEachDayAndAnomaliesAreHighlighted) {
   EXPECT_NE(dom.find("class=\"bar uhr_falsch auffaellig\""), std::string::npos);
   EXPECT_NE(dom.find("<g class=\"tag auffaellig\">"), std::string::npos);
   EXPECT_NE(dom.find("<tr class=\"auffaellig\">"), std::string::npos);
+}
+
+// Four machines, three of them switched off within a minute of each other on the Monday. With
+// REPORT_SCREENSHOT set to a file name, the top of the page is shot there as a PNG (the
+// picture in the README).
+TEST_F(Browser, RoomPageHasARowPerMachinePerDayAndMarksTheCommonSwitchOff) {
+  const std::string page = (dir_ / "raum.html").string();
+  const auto run =
+      run_program({"--html", page, "raum/kasse1/NETZWACH.DAT", "raum/kasse2/NETZWACH.DAT",
+                   "raum/lager/NETZWACH.DAT", "raum/buero/NETZWACH.DAT"},
+                  REPORT_FIXTURES, {"TZ=Europe/Berlin"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::string dom = rendered_dom(page, dir_);
+  const std::size_t room = dom.find("<svg class=\"zeitleiste raum\"");
+  ASSERT_NE(room, std::string::npos) << dom.substr(0, 2000);
+  const std::string timeline = dom.substr(room, dom.find("</svg>", room) - room);
+  EXPECT_EQ(count_of(timeline, "<text class=\"rechner\""), 4U * 3U);  // three days
+  EXPECT_EQ(count_of(timeline, "<text class=\"datum\""), 3U);
+  // One mark on each of the three machines' rows, all on the Monday.
+  EXPECT_EQ(count_of(timeline, "<rect class=\"gemeinsam\""), 3U);
+  EXPECT_EQ(count_of(timeline, "Gemeinsame Ausschaltung Mo 10.01.2005 17:30–17:32, Rechner 1–3"),
+            3U);
+  EXPECT_NE(dom.find("<td>Mo 10.01.2005</td><td>17:30–17:32</td><td>1–3</td><td>4</td>"),
+            std::string::npos);
+  if (const char* png = std::getenv("REPORT_SCREENSHOT")) {
+    screenshot(page, dir_, png, "1040,760");
+  }
 }
 
 }  // namespace
