@@ -80,6 +80,7 @@ install(FILES ${netzwach_staged}/netzwach-metriken.service
         DESTINATION lib/systemd/system)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/netzwach-alerts.yml
               ${PROJECT_SOURCE_DIR}/packaging/netzwach-alerts.test.yml
+              ${PROJECT_SOURCE_DIR}/packaging/netzwach-alerts-pausen.test.yml
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/prometheus)
 
 # Both programs are linked statically on purpose: netzwach-cmd starts on every change of the

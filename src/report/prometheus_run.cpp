@@ -1,10 +1,13 @@
 #include "report/prometheus_run.h"
 
+#include <array>
+#include <cstddef>
 #include <set>
 
 #include "format/protocol_files.h"
 #include "report/cp437_text.h"
 #include "report/file_report.h"
+#include "report/minute_stamp.h"
 #include "report/options.h"
 #include "report/prometheus_file.h"
 #include "report/prometheus_sink.h"
@@ -46,16 +49,57 @@ std::optional<std::int64_t> unix_seconds(const std::optional<LocalMinute>& minut
   return unix_seconds(*minute, clock);
 }
 
-// The last write of the temp file beside the protocol, when there is one.
+std::string beside(const std::string& protocol, std::string_view name,
+                   const platform::PathStyle& paths) {
+  return paths.join(paths.directory_of(protocol), name);
+}
+
+// The last write of the temp file beside the protocol, when there is one. Only its directory
+// entry is needed, so it is there even when the protocol cannot be read.
 std::optional<std::int64_t> temp_file_written(const std::string& protocol,
                                               platform::FileSystem& files,
                                               const platform::PathStyle& paths) {
-  const auto found =
-      files.look_up(paths.join(paths.directory_of(protocol), protocol::kTempFileName), true);
+  const auto found = files.look_up(beside(protocol, protocol::kTempFileName, paths), true);
   if (!found.ok() || found.value.kind != platform::NodeKind::File) {
     return std::nullopt;
   }
   return found.value.written_seconds;
+}
+
+// The first bytes of a small file, up to its first line end: "" when it is empty, missing or
+// cannot be read.
+std::string first_line_of(const std::string& name, platform::FileSystem& files) {
+  // A stamp line is 18 bytes; anything longer is no stamp anyway.
+  constexpr std::size_t kEnough = 32;
+  const auto opened =
+      files.open_regular(name, platform::Access::Read, platform::Disposition::OpenExisting);
+  if (!opened.ok()) {
+    return {};
+  }
+  std::array<std::byte, kEnough> bytes{};
+  const auto got = files.read(opened.value, bytes);
+  files.close(opened.value);
+  if (!got.ok()) {
+    return {};
+  }
+  std::string line(reinterpret_cast<const char*>(bytes.data()), got.value);
+  return line.substr(0, line.find_first_of("\r\n"));
+}
+
+// The minute a power cut now would put in the switch-off line: the temp file's, or the
+// backup's when the temp file is empty, as a restart takes them.
+std::optional<LocalMinute> temp_file_minute(const std::string& protocol,
+                                            platform::FileSystem& files,
+                                            const platform::PathStyle& paths) {
+  std::string line = first_line_of(beside(protocol, protocol::kTempFileName, paths), files);
+  if (line.empty()) {
+    line = first_line_of(beside(protocol, protocol::kBackupFileName, paths), files);
+  }
+  const ParsedStamp stamp = parse_minute_stamp(line);
+  if (stamp.check != StampCheck::kValid) {
+    return std::nullopt;
+  }
+  return stamp.minute;
 }
 
 // One protocol file and the time of its temp file's last write, with the stamps taken as local
@@ -65,6 +109,7 @@ FileMetrics read_file_metrics(const std::string& file, platform::FileSystem& fil
                               LocalTimeRules& rules, const UnreadableNote& unreadable) {
   FileMetrics metrics;
   metrics.file = file;
+  metrics.temp_file_seconds = temp_file_written(file, files, paths);
   MetricsSink sink(rules);
   const std::string failure = read_protocol_file(files, file, sink);
   metrics.readable = failure.empty();
@@ -72,10 +117,9 @@ FileMetrics read_file_metrics(const std::string& file, platform::FileSystem& fil
     unreadable(file, failure);
     return metrics;
   }
-  metrics.values = sink.metrics();
+  metrics.values = sink.metrics(temp_file_minute(file, files, paths));
   metrics.last_switch_on_seconds = unix_seconds(metrics.values.last_switch_on, clock);
   metrics.last_switch_off_seconds = unix_seconds(metrics.values.last_switch_off, clock);
-  metrics.temp_file_seconds = temp_file_written(file, files, paths);
   return metrics;
 }
 
@@ -90,6 +134,8 @@ int run_prometheus(const PrometheusRun& run, platform::FileSystem& files,
     // The same series twice would make the whole file invalid to the collector.
     if (seen.insert(file).second) {
       metrics.push_back(read_file_metrics(file, files, paths, clock, rules, run.unreadable));
+      // The first protocol is the machine's own; any further one is a copy of it.
+      metrics.back().copy = metrics.size() > 1;
     }
   }
   std::string text;

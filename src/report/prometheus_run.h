@@ -29,7 +29,8 @@ struct PrometheusRun {
 
 /// Writes the metrics of every protocol once (a path given twice counts once). An unreadable
 /// protocol is a value, not a failure: the exit status is 0 then, so that a timer's run does
-/// not fail over it; 1 only when the metrics could not be written.
+/// not fail over it; 1 only when the metrics could not be written. The first protocol is the
+/// machine's own, any further one counts as a copy of it (the stick's).
 /// Local stamps become Unix time by the offsets `clock` gives.
 int run_prometheus(const PrometheusRun& run, platform::FileSystem& files,
                    const platform::PathStyle& paths, platform::Clock& clock);

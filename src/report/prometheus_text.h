@@ -16,7 +16,8 @@ namespace netzwach::report {
 std::string prometheus_label_value(std::string_view bytes);
 
 /// Every metric once, with its HELP and TYPE lines, and a series of it for each file that has
-/// the value; a file that could not be read has only netzwach_protocol_readable 0.
+/// the value; a file that could not be read has only netzwach_protocol_readable 0 and the temp
+/// file's series. A copy's series carry the label kopie="1".
 void write_prometheus(const std::vector<FileMetrics>& files, std::string_view version, Output& out);
 
 }  // namespace netzwach::report

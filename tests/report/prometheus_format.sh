@@ -66,3 +66,23 @@ if grep -aq -e '<script' -e 'HYPERLINK' -e $'\033' "$scratch/out.prom"; then
 fi
 grep -q 'netzwach_unknown_switch_offs_total{file="[^"]*hostile.dat"} 1$' "$scratch/out.prom" ||
   fail "the hostile protocol's error record was not counted"
+
+# A protocol that the metrics' user may not read: the temp file beside it still gives its
+# series, taken from the directory entry alone. Run as another user where this test can.
+if [ "$(id -u)" = 0 ] && command -v runuser >/dev/null; then
+  mkdir "$scratch/andere"
+  cp "$fixtures/worked_example.dat" "$scratch/andere/NETZWACH.DAT"
+  printf '01-13-2005 16:47\r\n' >"$scratch/andere/NETZWACH.TMP"
+  touch -d '2005-01-13 16:47:05 UTC' "$scratch/andere/NETZWACH.TMP"
+  chmod 0600 "$scratch/andere/NETZWACH.DAT"
+  chmod 0755 "$scratch" "$scratch/andere"
+  runuser -u nobody -- "$program" --prometheus - "$scratch/andere/NETZWACH.DAT" \
+    >"$scratch/out.prom" 2>/dev/null || fail "as nobody: exit code $?"
+  promtool check metrics <"$scratch/out.prom" || fail "as nobody: promtool rejects the output"
+  grep -qx "netzwach_protocol_readable{file=\"$scratch/andere/NETZWACH.DAT\"} 0" \
+    "$scratch/out.prom" || fail "as nobody: the protocol was read"
+  grep -qx "netzwach_temp_file_timestamp_seconds{file=\"$scratch/andere/NETZWACH.DAT\"} 1105634825" \
+    "$scratch/out.prom" || fail "as nobody: no temp file series:
+$(cat "$scratch/out.prom")"
+  echo "ok: an unreadable protocol as another user keeps its temp file's series"
+fi

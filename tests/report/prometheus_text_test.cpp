@@ -54,7 +54,7 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-TEST(PrometheusText, EachMetricIsOneBlockAndAnUnreadableFileHasOnlyItsReadable) {
+TEST(PrometheusText, EachMetricIsOneBlockAndAnUnreadableFileHasOnlyItsReadableAndTempFile) {
   FileMetrics good;
   good.file = "a.dat";
   good.readable = true;
@@ -63,11 +63,13 @@ TEST(PrometheusText, EachMetricIsOneBlockAndAnUnreadableFileHasOnlyItsReadable) 
   good.last_switch_on_seconds = 1105603320;
   FileMetrics second = good;
   second.file = "b.dat";
+  second.copy = true;
   second.temp_file_seconds = 1105603400;
   FileMetrics gone;
   gone.file = "weg.dat";
   gone.values.starts = 9;  // read in part: none of it may show
   gone.last_switch_on_seconds = 1;
+  gone.copy = true;
   gone.temp_file_seconds = 2;
   const std::string text = exposition({good, second, gone});
   const std::vector<std::string> lines = lines_of(text);
@@ -89,25 +91,43 @@ TEST(PrometheusText, EachMetricIsOneBlockAndAnUnreadableFileHasOnlyItsReadable) 
     }
   }
   EXPECT_NE(text.find("netzwach_build_info{version=\"1.2.3\"} 1\n"), std::string::npos);
-  EXPECT_NE(text.find("netzwach_protocol_readable{file=\"weg.dat\"} 0\n"), std::string::npos);
+  EXPECT_NE(text.find("netzwach_protocol_readable{file=\"weg.dat\",kopie=\"1\"} 0\n"),
+            std::string::npos);
   EXPECT_NE(text.find("netzwach_protocol_readable{file=\"a.dat\"} 1\n"), std::string::npos);
-  EXPECT_NE(text.find("netzwach_on_seconds_total{file=\"b.dat\"} 34380\n"), std::string::npos);
+  // Only the first file is the machine's own; the others are marked as copies.
+  EXPECT_NE(text.find("netzwach_on_seconds_total{file=\"b.dat\",kopie=\"1\"} 34380\n"),
+            std::string::npos);
   EXPECT_NE(text.find("netzwach_last_switch_on_timestamp_seconds{file=\"a.dat\"} 1105603320\n"),
             std::string::npos);
-  std::size_t gone_series = 0;
+  // Of a file read in part only what does not come from it: the temp file beside it.
+  std::vector<std::string> gone_series;
   for (const std::string& line : lines) {
-    gone_series += line.find("{file=\"weg.dat\"}") != std::string::npos ? 1U : 0U;
+    if (line.find("{file=\"weg.dat\"") != std::string::npos) {
+      gone_series.push_back(line);
+    }
   }
-  EXPECT_EQ(gone_series, 1U) << text;
-  // A value a file lacks is left out, not written as 0: only b.dat has a temp file.
-  EXPECT_NE(text.find("netzwach_temp_file_timestamp_seconds{file=\"b.dat\"}"), std::string::npos);
+  EXPECT_EQ(gone_series,
+            (std::vector<std::string>{"netzwach_protocol_readable{file=\"weg.dat\",kopie=\"1\"} 0",
+                                      "netzwach_temp_file_timestamp_seconds{file=\"weg.dat\","
+                                      "kopie=\"1\"} 2"}))
+      << text;
+  // A value a file lacks is left out, not written as 0: a.dat has no temp file.
+  EXPECT_NE(text.find("netzwach_temp_file_timestamp_seconds{file=\"b.dat\",kopie=\"1\"}"),
+            std::string::npos);
   EXPECT_EQ(text.find("netzwach_temp_file_timestamp_seconds{file=\"a.dat\"}"), std::string::npos);
   EXPECT_EQ(text.find("netzwach_last_switch_off_timestamp_seconds"), std::string::npos) << text;
-  for (const char* counter :
-       {"netzwach_starts_total", "netzwach_switch_offs_total", "netzwach_unknown_switch_offs_total",
-        "netzwach_on_seconds_total", "netzwach_anomalies_total"}) {
+  for (const char* counter : {"netzwach_starts_total", "netzwach_switch_offs_total",
+                              "netzwach_unknown_switch_offs_total", "netzwach_on_seconds_total",
+                              "netzwach_anomalies_total", "netzwach_clock_wrong_at_boot_total"}) {
     EXPECT_NE(text.find(std::string("# TYPE ") + counter + " counter\n"), std::string::npos);
   }
+  // States and the open period's time go up and down.
+  for (const char* gauge : {"netzwach_last_start_error_record", "netzwach_last_start_clock_wrong",
+                            "netzwach_open_seconds"}) {
+    EXPECT_NE(text.find(std::string("# TYPE ") + gauge + " gauge\n"), std::string::npos);
+  }
+  // The stamps are plain Unix time, whatever the zone they were written in.
+  EXPECT_EQ(text.find("Ortszeit"), std::string::npos) << text;
 }
 
 TEST(PrometheusText, WithoutAnyProtocolOnlyTheBuildIsThere) {

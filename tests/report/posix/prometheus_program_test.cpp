@@ -14,9 +14,11 @@ namespace {
 using testing::fixture;
 using testing::run_program;
 
-// The value of the one series of `metric` for `file` in an exposition, or "" when absent.
-std::string value_of(const std::string& text, const std::string& metric, const std::string& file) {
-  const std::string series = metric + "{file=\"" + file + "\"} ";
+// The value of the one series of `metric` for `file` in an exposition, or "" when absent; a
+// copy's series is found with `copy`.
+std::string value_of(const std::string& text, const std::string& metric, const std::string& file,
+                     bool copy = false) {
+  const std::string series = metric + "{file=\"" + file + (copy ? "\",kopie=\"1\"} " : "\"} ");
   const std::size_t at = text.find("\n" + series);
   if (at == std::string::npos) {
     return {};
@@ -33,6 +35,15 @@ std::string seconds_utc(int year, int month, int day, int hour, int minute) {
   fields.tm_hour = hour;
   fields.tm_min = minute;
   return std::to_string(timegm(&fields));
+}
+
+// The temp file of the worked example's last minute, written at 1105634820 (16:47 UTC).
+std::string write_temp_file(const netzwach::testing::TempDir& dir) {
+  const std::string temp = testing::write_in(dir, "NETZWACH.TMP", "01-13-2005 16:47\r\n");
+  const auto written =
+      std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(1105634820)));
+  std::filesystem::last_write_time(temp, written);
+  return temp;
 }
 
 TEST(PrometheusProgram, StampsAreLocalTimeInTheZoneTheReportRunsIn) {
@@ -63,10 +74,7 @@ TEST(PrometheusProgram, StampsAreLocalTimeInTheZoneTheReportRunsIn) {
 TEST(PrometheusProgram, TempFileBesideTheProtocolGivesItsLastWrite) {
   netzwach::testing::TempDir dir;
   const std::string file = testing::write_in(dir, "kopie.dat", fixture("worked_example.dat"));
-  const std::string temp = testing::write_in(dir, "NETZWACH.TMP", "01-13-2005 16:47\r\n");
-  const auto written =
-      std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(1105634820)));
-  std::filesystem::last_write_time(temp, written);
+  const std::string temp = write_temp_file(dir);
   const auto run = run_program({"--prometheus", "-", file}, {}, {"TZ=UTC"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(value_of(run.out, "netzwach_temp_file_timestamp_seconds", file), "1105634820");
@@ -75,6 +83,45 @@ TEST(PrometheusProgram, TempFileBesideTheProtocolGivesItsLastWrite) {
   const auto without = run_program({"--prometheus", "-", file}, {}, {"TZ=UTC"});
   EXPECT_EQ(value_of(without.out, "netzwach_temp_file_timestamp_seconds", file), "");
   EXPECT_EQ(value_of(without.out, "netzwach_protocol_readable", file), "1");
+}
+
+// The open period up to the minute in the temp file, or in the backup when the temp file is
+// empty, as a restart would take them; nothing without a stamp there.
+TEST(PrometheusProgram, OpenPeriodRunsToTheMinuteARestartWouldTake) {
+  netzwach::testing::TempDir dir;
+  // Its newest start is 01-13-2005 08:02.
+  const std::string file = testing::write_in(dir, "NETZWACH.DAT", fixture("worked_example.dat"));
+  struct Case {
+    const char* temp;
+    const char* backup;
+    const char* open_seconds;
+  };
+  for (const Case& c : {
+           Case{"01-13-2005 16:47\r\n", "01-13-2005 16:46\r\n", "31500"},
+           Case{"", "01-13-2005 16:46\r\n", "31440"},
+           Case{"kaputt\r\n", "01-13-2005 16:46\r\n", "0"},
+           // The temp file of the run before, not yet rewritten by this one.
+           Case{"01-12-2005 16:47\r\n", "", "0"},
+       }) {
+    testing::write_in(dir, "NETZWACH.TMP", c.temp);
+    testing::write_in(dir, "NETZWACH.BCK", c.backup);
+    const auto run = run_program({"--prometheus", "-", file}, {}, {"TZ=UTC"});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(value_of(run.out, "netzwach_open_seconds", file), c.open_seconds) << c.temp;
+    // The closed periods' counter is the same whatever the temp file holds.
+    EXPECT_EQ(value_of(run.out, "netzwach_on_seconds_total", file), "34380") << c.temp;
+  }
+}
+
+TEST(PrometheusProgram, UnreadableProtocolStillHasItsTempFile) {
+  netzwach::testing::TempDir dir;
+  const std::string missing = (dir / "NETZWACH.DAT").string();
+  write_temp_file(dir);
+  const auto run = run_program({"--prometheus", "-", missing}, {}, {"TZ=UTC"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(value_of(run.out, "netzwach_protocol_readable", missing), "0");
+  EXPECT_EQ(value_of(run.out, "netzwach_temp_file_timestamp_seconds", missing), "1105634820");
+  EXPECT_EQ(value_of(run.out, "netzwach_open_seconds", missing), "");
 }
 
 TEST(PrometheusProgram, UnreadableProtocolIsAValueAndNoFailure) {
@@ -95,12 +142,12 @@ TEST(PrometheusProgram, UnreadableProtocolIsAValueAndNoFailure) {
       << run.err;
   const std::string text = netzwach::testing::read_file(dir / "netzwach.prom");
   EXPECT_EQ(value_of(text, "netzwach_protocol_readable", missing), "0");
-  EXPECT_EQ(value_of(text, "netzwach_protocol_readable", dir.path().string()), "0");
+  EXPECT_EQ(value_of(text, "netzwach_protocol_readable", dir.path().string(), true), "0");
   EXPECT_EQ(value_of(text, "netzwach_starts_total", missing), "");
-  EXPECT_EQ(value_of(text, "netzwach_starts_total", good), "4");
+  EXPECT_EQ(value_of(text, "netzwach_starts_total", good, true), "4");
   // A file given twice is one series, or the collector would refuse the whole file.
-  EXPECT_EQ(text.find("netzwach_starts_total{file=\"" + good + "\"}"),
-            text.rfind("netzwach_starts_total{file=\"" + good + "\"}"));
+  EXPECT_EQ(text.find("netzwach_starts_total{file=\"" + good + "\""),
+            text.rfind("netzwach_starts_total{file=\"" + good + "\""));
   struct stat info {};
   ASSERT_EQ(stat(target.c_str(), &info), 0);
   // Readable by the node exporter's user, unless the umask says otherwise.
