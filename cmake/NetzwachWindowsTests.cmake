@@ -38,7 +38,9 @@ target_compile_definitions(test_win32 PRIVATE
 
 # The system's zone in the local time of Germany, which wine takes from TZ.
 file(GLOB berlin_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/win32/berlin/*.cpp)
-add_executable(test_win32_berlin ${berlin_sources})
+# Of the test support only the cases' names, so that this program holds no other layer.
+add_executable(test_win32_berlin ${berlin_sources} ${CMAKE_CURRENT_SOURCE_DIR}/support/case_name.cpp)
+target_include_directories(test_win32_berlin PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support)
 target_link_libraries(test_win32_berlin PRIVATE netzwach_win32_base GTest::gtest GTest::gtest_main)
 netzwach_windows_test(test_win32_berlin win32_berlin ENVIRONMENT TZ=Europe/Berlin)
 
@@ -47,9 +49,9 @@ netzwach_windows_test(test_win32_berlin win32_berlin ENVIRONMENT TZ=Europe/Berli
 # posix/ folder, which this build leaves out.
 file(GLOB support_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
 add_library(netzwach_test_support STATIC ${support_sources})
-# The platform's own file layer for tests on real files: the Win32 one.
+# The platform's own file layer for tests on real files comes from the folder of its name.
 target_include_directories(netzwach_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support
-                                                        ${CMAKE_CURRENT_SOURCE_DIR}/win32/native)
+                                                        ${CMAKE_CURRENT_SOURCE_DIR}/support/win32)
 target_link_libraries(netzwach_test_support PUBLIC netzwach_log netzwach_win32 netzwach_cmd
                       GTest::gtest GTest::gtest_main)
 foreach(folder log services files cmd report)

@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "cmd/dos_names.h"
+#include "platform/replace_file.h"
 
 namespace netzwach::cmd {
 namespace {
@@ -17,10 +17,6 @@ using platform::FileSystem;
 constexpr std::size_t kChunk = std::size_t{64} * 1024;
 /// What one transfer may move, well below the platform's limit for one call.
 constexpr std::size_t kTransferMost = std::size_t{1} << 30;
-/// The longest target overwritten in place: one sector, on the assumption that the disk writes
-/// a sector whole or not at all. Most disks do; an SD card or a USB stick promises nothing of
-/// the kind (docs/reliability.md says what a write torn inside a sector would do).
-constexpr std::size_t kSectorBytes = 512;
 /// A new file may be read and written by all, and run by none, as the mask allows.
 constexpr uint32_t kPlainFileBits = 0777;
 
@@ -125,34 +121,36 @@ platform::FileResult<FileHandle> create_temporary(const std::string& temporary,
   return created;
 }
 
-// Everything from the first byte to the rename; the temporary file is gone again on failure.
-CopyResult fill_and_replace(OpenSource& source, const std::string& target,
-                            const platform::PathStyle& paths, FileSystem& files) {
+// The temporary is made as `create_temporary` says and filled from the source; on a failure
+// while filling, the copy's own step (reading the source or writing the temporary) is told.
+CopyResult replace_from(OpenSource& source, const std::string& target,
+                        const platform::PathStyle& paths, FileSystem& files) {
   const std::string temporary = temporary_name(target, paths);
-  files.remove(temporary);  // what an earlier copy left behind, if anything
-  const auto created = create_temporary(temporary, target, source, files);
-  if (!created.ok()) {
-    return {CopyStep::CreateTemporary, created.error};
+  CopyResult filling;
+  const platform::ReplaceResult replaced = platform::replace_file(
+      files, paths, target, temporary,
+      [&] { return create_temporary(temporary, target, source, files); },
+      [&](FileHandle into) {
+        filling = pump(source, files, into);
+        return filling.error;
+      });
+  switch (replaced.step) {
+    case platform::ReplaceStep::Done:
+      return {};
+    case platform::ReplaceStep::Create:
+      return {CopyStep::CreateTemporary, replaced.error};
+    case platform::ReplaceStep::Fill:
+      return filling;
+    case platform::ReplaceStep::Sync:
+      return {CopyStep::SyncTemporary, replaced.error};
+    case platform::ReplaceStep::Close:
+      return {CopyStep::CloseTemporary, replaced.error};
+    case platform::ReplaceStep::Rename:
+      return {CopyStep::Replace, replaced.error};
+    case platform::ReplaceStep::SyncDirectory:
+      break;
   }
-  CopyResult result = pump(source, files, created.value);
-  if (result.ok()) {
-    if (const FileError synced = files.sync(created.value); synced != FileError::None) {
-      result = {CopyStep::SyncTemporary, synced};
-    }
-  }
-  const FileError closed = files.close(created.value);
-  if (result.ok() && closed != FileError::None) {
-    result = {CopyStep::CloseTemporary, closed};
-  }
-  if (result.ok()) {
-    if (const FileError renamed = files.rename(temporary, target); renamed != FileError::None) {
-      result = {CopyStep::Replace, renamed};
-    }
-  }
-  if (!result.ok()) {
-    files.remove(temporary);
-  }
-  return result;
+  return {CopyStep::SyncDirectory, replaced.error};
 }
 
 // Reads until `into` is full or the source ends; how many bytes it read.
@@ -169,10 +167,10 @@ platform::FileResult<std::size_t> read_up_to(OpenSource& source, std::span<std::
 }
 
 // A target of one sector that keeps its length (the backup of the minute stamp, every
-// minute) is overwritten where it lies: if the sector lands whole or not at all (see
-// kSectorBytes), a power cut still leaves the old bytes or the new ones, as the rename would,
-// and the card is spared a
-// new file, its inode and two journal commits a minute. The target keeps its permissions and
+// minute) is overwritten where it lies: if the sector lands whole or not at all (as
+// platform::kSectorBytes assumes), a power cut still leaves the old bytes or the new ones, as
+// the rename would, and the card is spared a new file, its inode and two journal commits a
+// minute. The target keeps its permissions and
 // owner as it is. Nothing when the copy does not qualify or the overwrite failed; the source
 // is then unread.
 std::optional<CopyResult> overwrite_in_place(OpenSource& source, const std::string& target,
@@ -181,10 +179,10 @@ std::optional<CopyResult> overwrite_in_place(OpenSource& source, const std::stri
   const auto from = source.info();
   if (!existing.ok() || existing.value.kind != platform::NodeKind::File || !from.ok() ||
       from.value.size != existing.value.size || from.value.size == 0 ||
-      from.value.size > kSectorBytes) {
+      from.value.size > platform::kSectorBytes) {
     return std::nullopt;
   }
-  std::array<std::byte, kSectorBytes + 1> bytes{};
+  std::array<std::byte, platform::kSectorBytes + 1> bytes{};
   const auto got = read_up_to(source, bytes);
   if (!got.ok()) {
     return CopyResult{CopyStep::ReadSource, got.error};
@@ -219,16 +217,7 @@ CopyResult copy_file(const std::string& source, const std::string& target,
   if (auto overwritten = overwrite_in_place(input, target, files)) {
     return *overwritten;
   }
-  CopyResult result = fill_and_replace(input, target, paths, files);
-  if (!result.ok()) {
-    return result;
-  }
-  // The rename is only durable once the directory that holds it is.
-  if (const FileError synced = files.sync_directory(directory_holding(target, paths));
-      synced != FileError::None) {
-    return {CopyStep::SyncDirectory, synced};
-  }
-  return {};
+  return replace_from(input, target, paths, files);
 }
 
 CopyResult read_through(const std::string& source, FileSystem& files) {

@@ -104,9 +104,4 @@ bool is_null_device(std::string_view name) {
   return same_ignoring_case(name, "nul") || same_ignoring_case(name, "nul:");
 }
 
-std::string directory_holding(const std::string& path, const platform::PathStyle& paths) {
-  std::string directory = paths.directory_of(path);
-  return directory.empty() ? std::string(kCurrentDirectory) : directory;
-}
-
 }  // namespace netzwach::cmd

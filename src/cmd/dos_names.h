@@ -45,8 +45,4 @@ std::string resolve_part(const std::string& directory, const std::string& part,
 /// Whether `name` is the null device NUL (any case, with or without a colon).
 bool is_null_device(std::string_view name);
 
-/// The directory that holds the entry of `path`, the current one (".") when the path has no
-/// directory part: a name the file layer can open.
-std::string directory_holding(const std::string& path, const platform::PathStyle& paths);
-
 }  // namespace netzwach::cmd

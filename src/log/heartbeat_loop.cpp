@@ -29,7 +29,7 @@ void run_change_pass(LogServices& log, const LogState& state) {
   log.channels.open(Text("O"), kStampChannel, Text(protocol::kTempFileName));
   // A temp file that a failed write left empty is safe (the backup has just taken the same
   // minute); a part of a stamp is not.
-  write_whole(log, kStampChannel, protocol::kTempFileName, 0, [&] {
+  write_record(log, kStampChannel, protocol::kTempFileName, 0, [&] {
     console.step(site::kWriteStamp);
     write_statement(log.channels, kStampChannel, state.current_stamp);
     console.step(site::kCloseTempAfterStamp);

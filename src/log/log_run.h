@@ -44,8 +44,8 @@ inline void write_statement(ChannelService& channels, int channel, const Text& t
 /// fails, the file `name` is cut back to `length` before the failure goes on to its report,
 /// so that a record is in the file whole or not at all.
 template <typename Write>
-void write_whole(LogServices& log, int channel, std::string_view name, uint64_t length,
-                 Write&& write) {
+void write_record(LogServices& log, int channel, std::string_view name, uint64_t length,
+                  Write&& write) {
   try {
     write();
   } catch (const RunTimeError&) {

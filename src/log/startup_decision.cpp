@@ -30,7 +30,7 @@ void run_first_start(LogServices& log, const LogState& state) {
   channels.close({kProtocolChannel});
   console.step(site::kOpenProtocolForOutput);
   channels.open(Text("O"), kProtocolChannel, Text(protocol::kProtocolFileName));
-  write_whole(log, kProtocolChannel, protocol::kProtocolFileName, state.protocol_length, [&] {
+  write_record(log, kProtocolChannel, protocol::kProtocolFileName, state.protocol_length, [&] {
     console.step(site::kWriteHeaderLine);
     write_statement(channels, kProtocolChannel, Text(protocol::kHeaderLine));
     console.step(site::kWriteEmptyLineAfterHeader);
@@ -43,7 +43,7 @@ void run_first_start(LogServices& log, const LogState& state) {
   console.step(site::kOpenTempForFirstStamp);
   channels.open(Text("O"), kStampChannel, Text(protocol::kTempFileName));
   // A temp file that a failed write left empty is safe; a part of a stamp is not.
-  write_whole(log, kStampChannel, protocol::kTempFileName, 0, [&] {
+  write_record(log, kStampChannel, protocol::kTempFileName, 0, [&] {
     // A reading of its own, later than the one in the switch-on line.
     console.step(site::kWriteFirstStamp);
     write_statement(channels, kStampChannel, minute_stamp(log.clock));

@@ -35,7 +35,7 @@ void append_error_record(LogServices& log, const LogState& state) {
   ChannelService& channels = log.channels;
   console.step(site::kOpenProtocolForErrorRecord);
   channels.open(Text("A"), kProtocolChannel, Text(protocol::kProtocolFileName));
-  write_whole(log, kProtocolChannel, protocol::kProtocolFileName, state.protocol_length, [&] {
+  write_record(log, kProtocolChannel, protocol::kProtocolFileName, state.protocol_length, [&] {
     console.step(site::kWriteErrorLineFirstPart);
     channels.select_output(kProtocolChannel);
     channels.write_without_line_end(Text(protocol::kErrorLineFirst));
@@ -58,7 +58,7 @@ void stamp_switch_on_minute(LogServices& log, const LogState& state) {
   ChannelService& channels = log.channels;
   console.step(site::kOpenTempForSwitchOnStamp);
   channels.open(Text("O"), kStampChannel, Text(protocol::kTempFileName));
-  write_whole(log, kStampChannel, protocol::kTempFileName, 0, [&] {
+  write_record(log, kStampChannel, protocol::kTempFileName, 0, [&] {
     console.step(site::kWriteSwitchOnStamp);
     write_statement(channels, kStampChannel, state.switch_on_stamp);
     console.step(site::kCloseTempAfterSwitchOnStamp);
@@ -71,7 +71,7 @@ void append_restart_record(LogServices& log, const LogState& state) {
   ChannelService& channels = log.channels;
   console.step(site::kOpenProtocolForRestartRecord);
   channels.open(Text("A"), kProtocolChannel, Text(protocol::kProtocolFileName));
-  write_whole(log, kProtocolChannel, protocol::kProtocolFileName, state.protocol_length, [&] {
+  write_record(log, kProtocolChannel, protocol::kProtocolFileName, state.protocol_length, [&] {
     console.step(site::kWriteSwitchOffLine);
     write_statement(channels, kProtocolChannel,
                     join(Text(protocol::kSwitchOffPrefix), state.read_back_line));
@@ -107,8 +107,8 @@ void run_switch_off_recovery(LogServices& log, LogState& state) {
   stamp_switch_on_minute(log, state);
   // Should the record fail, the temp file must not keep this start's minute either: the next
   // start would take it for the end of the run before.
-  write_whole(log, kStampChannel, protocol::kTempFileName, 0,
-              [&] { append_restart_record(log, state); });
+  write_record(log, kStampChannel, protocol::kTempFileName, 0,
+               [&] { append_restart_record(log, state); });
 }
 
 }  // namespace netzwach

@@ -33,6 +33,12 @@ enum class FileError : uint8_t {
   Other,
 };
 
+/// The bytes of one sector: a write of at most this many to one sector of a file is assumed to
+/// land whole or not at all when the power goes. Most disks do; an SD card or a USB stick
+/// promises nothing of the kind (docs/reliability.md says what a write torn inside a sector
+/// would do).
+inline constexpr std::size_t kSectorBytes = 512;
+
 /// What a name on disk is.
 enum class NodeKind : uint8_t { Missing, File, Directory, Other };
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "format/cp437.h"
-#include "report/utf8_char.h"
+#include "platform/utf8_characters.h"
 
 namespace netzwach::report {
 
@@ -20,7 +20,7 @@ std::string cp437_to_utf8(std::string_view bytes) {
 std::string printable_name(std::string_view name) {
   std::string out;
   while (!name.empty()) {
-    const Utf8Char c = first_utf8_char(name);
+    const platform::Utf8Char c = platform::first_utf8_char(name);
     const bool control = c.code < 0x20 || (c.code >= 0x7F && c.code < 0xA0);
     if (c.length == 0 || control) {
       out.push_back('?');

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <span>
 
+#include "platform/replace_file.h"
+
 namespace netzwach::report {
 
 using platform::FileError;
@@ -14,44 +16,18 @@ std::string temporary_name_for(const platform::PathStyle& paths, const std::stri
   return paths.join(paths.directory_of(target), name);
 }
 
-namespace {
-
-FileError write_whole(platform::FileSystem& files, platform::FileHandle handle,
-                      std::string_view bytes) {
-  const auto written = files.write(
-      handle,
-      std::span<const std::byte>(reinterpret_cast<const std::byte*>(bytes.data()), bytes.size()));
-  if (!written.ok()) {
-    return written.error;
-  }
-  return files.sync(handle);
-}
-
-}  // namespace
-
 FileError replace_file(platform::FileSystem& files, const platform::PathStyle& paths,
                        const std::string& target, std::string_view bytes) {
   const std::string temporary = temporary_name_for(paths, target);
-  auto created = files.create(temporary, 0644);
-  if (created.error == FileError::Exists) {
-    files.remove(temporary);
-    created = files.create(temporary, 0644);
-  }
-  if (!created.ok()) {
-    return created.error;
-  }
-  FileError error = write_whole(files, created.value, bytes);
-  const FileError closed = files.close(created.value);
-  if (error == FileError::None) {
-    error = closed;
-  }
-  if (error == FileError::None) {
-    error = files.rename(temporary, target);
-  }
-  if (error != FileError::None) {
-    files.remove(temporary);
-  }
-  return error;
+  return platform::replace_file(
+             files, paths, target, temporary, [&] { return files.create(temporary, 0644); },
+             [&](platform::FileHandle into) {
+               return files
+                   .write(into, std::span<const std::byte>(
+                                    reinterpret_cast<const std::byte*>(bytes.data()), bytes.size()))
+                   .error;
+             })
+      .error;
 }
 
 }  // namespace netzwach::report

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "report/utf8_char.h"
+#include "platform/utf8_characters.h"
 
 namespace netzwach::report {
 
@@ -89,7 +89,7 @@ std::string prometheus_label_value(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   while (!bytes.empty()) {
-    const std::size_t length = first_utf8_char(bytes).length;
+    const std::size_t length = platform::first_utf8_char(bytes).length;
     if (length == 0) {
       out += "\xEF\xBF\xBD";
       bytes.remove_prefix(1);

@@ -16,6 +16,7 @@
 #include <regex>
 #include <thread>
 
+#include "program_screen.h"
 #include "pty_session.h"
 #include "temp_dir.h"
 
@@ -26,12 +27,7 @@ using testing::read_file;
 using testing::TempDir;
 using testing::write_file;
 
-constexpr char kCtrlC[] = "\x03";
-constexpr char kCtrlS[] = "\x13";
-constexpr char kCtrlP[] = "\x10";
 constexpr std::string_view kFirstStamp = "01-10-2005 07:58";
-constexpr std::string_view kInterrupted = "*Unterbrochen*";
-constexpr std::string_view kKeyPrompt = "Beliebige Taste zum Fortsetzen drücken";
 
 void sleep_ms(int milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "case_name.h"
+#include "program_screen.h"
 #include "pty_session.h"
 #include "temp_dir.h"
 
@@ -17,12 +18,8 @@ namespace {
 
 using testing::TempDir;
 
-constexpr char kCtrlC[] = "\x03";
-constexpr char kCtrlS[] = "\x13";
 constexpr std::string_view kTitle =
     "Netzwach - Ueberpruefung von Stromausfaellen und Zeiterfassung.";
-constexpr std::string_view kInterrupted = "*Unterbrochen*";
-constexpr std::string_view kKeyPrompt = "Beliebige Taste zum Fortsetzen drücken";
 
 class Foundation : public ::testing::Test {
  protected:

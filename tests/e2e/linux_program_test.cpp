@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "program_screen.h"
 #include "pty_session.h"
 #include "temp_dir.h"
 
@@ -23,7 +24,6 @@ using testing::read_file;
 using testing::TempDir;
 using testing::write_file;
 
-constexpr std::string_view kKeyPrompt = "Beliebige Taste zum Fortsetzen drücken";
 constexpr std::string_view kAlreadyRunning = "Netzwach läuft in diesem Verzeichnis bereits.";
 
 /// Every file in `directory` with its bytes.

@@ -1,5 +1,6 @@
 #include "faulty_file_system.h"
 
+#include "bytes_of.h"
 #include "channel_fixture.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ class FaultyFiles : public ::testing::Test {
     return opened.value;
   }
   FileError write(FileHandle file, std::string_view bytes) {
-    return files_.write(file, std::as_bytes(std::span(bytes.data(), bytes.size()))).error;
+    return files_.write(file, bytes_of(bytes)).error;
   }
   std::string content(const std::string& name) const { return read_file(dir_ / name); }
 

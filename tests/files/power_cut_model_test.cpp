@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "bytes_of.h"
 #include "faulty_file_system.h"
 #include "native_platform.h"
 #include "temp_dir.h"
@@ -67,7 +68,7 @@ TEST(FaultyFileSystemJournal, RecordsEveryChangeWithItsPlace) {
   const auto created = files.create(name, 0600);
   ASSERT_TRUE(created.ok());
   const std::string text = "abcdef";
-  files.write(created.value, std::as_bytes(std::span(text.data(), text.size())));
+  files.write(created.value, bytes_of(text));
   files.truncate(created.value, 2);
   files.sync(created.value);
   files.close(created.value);

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "bytes_of.h"
 #include "temp_dir.h"
 
 namespace netzwach::posix {
@@ -22,14 +23,11 @@ using platform::FileError;
 using platform::FileHandle;
 using platform::NodeKind;
 using platform::SeekFrom;
+using testing::bytes_of;
 using testing::CurrentDirectory;
 using testing::read_file;
 using testing::TempDir;
 using testing::write_file;
-
-std::span<const std::byte> bytes_of(std::string_view text) {
-  return std::as_bytes(std::span(text.data(), text.size()));
-}
 
 class PosixFiles : public ::testing::Test {
  protected:

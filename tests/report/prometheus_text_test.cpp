@@ -5,6 +5,7 @@
 
 #include "faulty_file_system.h"
 #include "native_platform.h"
+#include "power_cut_model.h"
 #include "report/prometheus_file.h"
 #include "report/prometheus_text.h"
 #include "report/protocol_file.h"
@@ -217,6 +218,22 @@ TEST_F(ReplaceFile, APowerCutLeavesTheOldFileOrTheNewOneWhole) {
   files_.cut_power();
   const std::string left = testing::read_file(target());
   EXPECT_TRUE(left == "alt\n" || left == "neu\n") << left;
+}
+
+// Once the replace has said it is done, no power cut takes the new file back: the rename is
+// durable only once its folder is synced.
+TEST_F(ReplaceFile, ADoneReplaceOutlivesAPowerCut) {
+  testing::write_file(target(), "alt\n");
+  const testing::DiskImage start = testing::image_of(dir_.path().string());
+  files_.start_journal();
+  ASSERT_EQ(replace_file(files_, paths_, target(), "neu\n"), platform::FileError::None);
+  const auto& journal = files_.journal();
+  for (const testing::DiskImage& image :
+       testing::states_after_cut(start, journal, journal.size())) {
+    const auto left = image.find(target());
+    ASSERT_NE(left, image.end());
+    EXPECT_EQ(left->second, "neu\n");
+  }
 }
 
 TEST_F(ReplaceFile, AMissingDirectoryIsReportedAsSuch) {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "bytes_of.h"
+
 namespace netzwach::testing {
 
 using platform::FileError;
@@ -375,7 +377,7 @@ void FaultyFileSystem::put_back(const std::string& path,
     return;
   }
   inner_.truncate(opened.value, 0);
-  inner_.write(opened.value, std::as_bytes(std::span(content->data(), content->size())));
+  inner_.write(opened.value, bytes_of(*content));
   inner_.close(opened.value);
 }
 

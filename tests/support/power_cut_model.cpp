@@ -10,8 +10,6 @@ namespace {
 
 using Kind = FileChange::Kind;
 
-constexpr std::size_t kSector = 512;
-
 std::string directory_of(const std::string& path) {
   return std::filesystem::path(path).parent_path().string();
 }
@@ -178,8 +176,9 @@ std::vector<DiskImage> states_after_cut(const DiskImage& start,
       const std::string& durable = model.node(*id).durable;
       model.images(id, written(durable, under_way.offset, under_way.bytes), states);
       const uint64_t end = under_way.offset + under_way.bytes.size();
-      for (uint64_t boundary = (under_way.offset / kSector + 1) * kSector; boundary < end;
-           boundary += kSector) {
+      for (uint64_t boundary =
+               (under_way.offset / platform::kSectorBytes + 1) * platform::kSectorBytes;
+           boundary < end; boundary += platform::kSectorBytes) {
         const auto through = static_cast<std::size_t>(boundary - under_way.offset);
         model.images(id,
                      written(durable, under_way.offset,

@@ -19,9 +19,9 @@ using DiskImage = std::map<std::string, std::string>;
 /// last sync; a create, rename or remove is durable only once its directory is synced, and
 /// until then it may or may not have happened (in order: a later one never without an
 /// earlier one of the same directory). The power goes just before change number `cut`; when
-/// that change is a write, it may have landed whole, not at all, or torn at a 512-byte
-/// boundary of the file; a truncate, whole or not at all; a sync, with all that was pending
-/// written out or none of it.
+/// that change is a write, it may have landed whole, not at all, or torn at a sector's
+/// boundary of the file (platform::kSectorBytes, what the program assumes lands whole); a truncate,
+/// whole or not at all; a sync, with all that was pending written out or none of it.
 ///
 /// Returns every distinct state the disk may be left in.
 std::vector<DiskImage> states_after_cut(const DiskImage& start,

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "case_names.h"
+#include "case_name.h"
 
 namespace netzwach::win32 {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 using platform::Key;
 
 struct KeyCase {
-  const char* name;
+  const char* what;
   KeyEvent event;
   std::optional<Key> key;
 };
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"AltGrQIsAnAt", {true, 'Q', L'@', kAltGr}, Key::Other},
                       KeyCase{"AltGrCIsNoBreak", {true, 'C', 0, kAltGr}, Key::Other},
                       KeyCase{"PlainS", {true, 'S', L's', 0}, Key::Other}),
-    testing::ByName());
+    ::netzwach::testing::NameByWhat());
 
 }  // namespace
 }  // namespace netzwach::win32

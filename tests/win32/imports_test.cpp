@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "case_names.h"
+#include "case_name.h"
 #include "temp_dir.h"
 
 namespace netzwach::win32 {
@@ -81,7 +81,7 @@ std::string program_beside(const char* name) {
 }
 
 struct ProgramCase {
-  const char* name;
+  const char* what;
   const char* file;
   std::set<std::string> imports;
 };
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ProgramCase{"Netzwach", NETZWACH_PROGRAM, kRegistryImports},
                       ProgramCase{"NetzwachCmd", NETZWACH_CMD_PROGRAM, kBareImports},
                       ProgramCase{"Report", NETZWACH_REPORT_PROGRAM, kRegistryImports}),
-    testing::ByName());
+    ::netzwach::testing::NameByWhat());
 
 TEST(Imports, AreReadFromTheImageAsTheLoaderReadsThem) {
   // The reader itself: this test program links the same runtime and imports the same two.

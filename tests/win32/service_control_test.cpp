@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "case_names.h"
+#include "case_name.h"
 #include "console_test_support.h"
 #include "platform/win32/console/console_keyboard.h"
 #include "platform/win32/console/ctrl_route.h"
@@ -56,7 +56,7 @@ TEST_F(ServiceControlTest, StartsPendingThenRunsTakingStopShutdownAndPreShutdown
 }
 
 struct EndingControl {
-  const char* name;
+  const char* what;
   DWORD control;
 };
 
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, EndingControlTest,
                                            EndingControl{"Shutdown", SERVICE_CONTROL_SHUTDOWN},
                                            EndingControl{"PreShutdown",
                                                          SERVICE_CONTROL_PRESHUTDOWN}),
-                         testing::ByName());
+                         ::netzwach::testing::NameByWhat());
 
 TEST_F(ServiceControlTest, OtherControlsEndNothing) {
   control_.running();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "case_names.h"
+#include "case_name.h"
 #include "files/file_errors.h"
 
 namespace netzwach::win32 {
@@ -14,7 +14,7 @@ namespace {
 enum class Operation { OpenInput, OpenOutput, Create, Transfer };
 
 struct ErrorCase {
-  const char* name;
+  const char* what;
   uint32_t code;
   Operation operation;
   MessageNumber expected;
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                   error::kTooManyFiles},
         ErrorCase{"UnknownCodeAtWrite", ERROR_INVALID_HANDLE, Operation::Transfer,
                   error::kDeviceIo}),
-    testing::ByName());
+    ::netzwach::testing::NameByWhat());
 
 }  // namespace
 }  // namespace netzwach::win32

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "bytes_of.h"
 #include "temp_dir.h"
 
 namespace netzwach::win32 {
 namespace {
 
+using netzwach::testing::bytes_of;
 using netzwach::testing::CurrentDirectory;
 using netzwach::testing::read_file;
 using netzwach::testing::TempDir;
@@ -19,10 +21,6 @@ using platform::Access;
 using platform::Disposition;
 using platform::FileError;
 using platform::NodeKind;
-
-std::span<const std::byte> bytes_of(std::string_view text) {
-  return std::as_bytes(std::span(text.data(), text.size()));
-}
 
 std::string read_all(Win32FileSystem& files, platform::FileHandle file) {
   std::string text;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "case_names.h"
+#include "case_name.h"
 #include "std_handle_to.h"
 #include "temp_dir.h"
 
@@ -46,7 +46,7 @@ std::wstring screen_text(HANDLE console, COORD from, DWORD count) {
 }
 
 struct ConsoleCase {
-  const char* name;
+  const char* what;
   UINT code_page;
   std::vector<std::string> pieces;  // the writes, one after the other
   std::wstring shown;
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "e \xE2\x82",
                                    "\xAC"},
                                   L"Gr\u00F6\u00DFe \u20AC"}),
-    testing::ByName());
+    ::netzwach::testing::NameByWhat());
 
 TEST(Win32OutputStreams, AFileGetsTheBytesAsTheyAre) {
   const TempDir dir;
@@ -114,7 +114,7 @@ TEST(Win32OutputStreams, AClosedHandleIsAFailedWrite) {
 }
 
 struct CompleteCase {
-  const char* name;
+  const char* what;
   std::string_view bytes;
   std::size_t complete;
 };
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, CompleteUtf8Length,
                                            CompleteCase{"WholeThreeBytes", "a\xE2\x82\xAC", 4},
                                            CompleteCase{"ThreeOfFour", "\xF0\x9F\x98", 0},
                                            CompleteCase{"WholeFourBytes", "\xF0\x9F\x98\x80", 4}),
-                         testing::ByName());
+                         ::netzwach::testing::NameByWhat());
 
 }  // namespace
 }  // namespace netzwach::win32

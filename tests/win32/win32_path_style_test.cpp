@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "case_names.h"
+#include "case_name.h"
 
 namespace netzwach::win32 {
 namespace {
@@ -22,7 +22,7 @@ const platform::DriveMap& drives() {
 }
 
 struct DosNameCase {
-  const char* name;
+  const char* what;
   std::string_view dos_name;
   std::optional<std::string> path;
 };
@@ -45,10 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DosNameCase{"MappedOverridesARealOne", "c:\\x", "E:\\c\\x"},
                       DosNameCase{"MissingDrive", "q:\\x", std::nullopt},
                       DosNameCase{"NoDriveLetter", "1:x", "1:x"}),
-    testing::ByName());
+    ::netzwach::testing::NameByWhat());
 
 struct PartsCase {
-  const char* name;
+  const char* what;
   std::string_view path;
   std::string directory;
   std::string last;
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PartsCase{"Share", "\\\\srv\\share\\f.txt", "\\\\srv\\share\\", "f.txt",
                                 true},
                       PartsCase{"Relative", "d\\f.txt", "d", "f.txt", false}),
-    testing::ByName());
+    ::netzwach::testing::NameByWhat());
 
 TEST(Win32PathStyle, JoinsWithABackslashWhereNoneStands) {
   const Win32PathStyle style;

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "case_names.h"
+#include "case_name.h"
 #include "platform/win32/command_tail.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_system.h"
@@ -21,7 +21,7 @@ using netzwach::testing::write_file;
 using platform::RunOutcome;
 
 struct TailCase {
-  const char* name;
+  const char* what;
   std::wstring_view command_line;
   std::vector<std::string> arguments;
 };
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         TailCase{"NoSwitch", L"x copy  a", {"copy", "a"}},
         TailCase{"SwitchGluedToText", L"x /Ccopy a", {"/Ccopy", "a"}},
         TailCase{"Umlaut", L"x /C copy Gr\u00FC\u00DFe a:", {"/C", "copy Grüße a:"}}),
-    testing::ByName());
+    ::netzwach::testing::NameByWhat());
 
 TEST(CommandLine, QuotesThePathAndPassesTheArgumentsAsTheyAre) {
   EXPECT_EQ(command_line_of("C:\\Program Files\\cmd.exe", {"/C", "copy a \"b c\" >nul"}),

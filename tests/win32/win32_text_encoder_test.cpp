@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "case_names.h"
+#include "case_name.h"
 
 namespace netzwach::win32 {
 namespace {
 
 struct EncodeCase {
-  const char* name;
+  const char* what;
   unsigned code_page;
   const char* utf8;
   std::string bytes;
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"PlainTextPasses", 437, "Summe 12:34\n", "Summe 12:34\n"},
         // A sequence cut short at the end of the text is no character of any page.
         EncodeCase{"CutSequenceIsAQuestionMark", 437, "ab\xC3", "ab?"}),
-    testing::ByName());
+    ::netzwach::testing::NameByWhat());
 
 TEST(Win32TextEncoder, TakesTheConsolesCodePage) {
   // The tests run on a console, whose output code page is a real one.

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "case_names.h"
+#include "case_name.h"
 
 namespace netzwach::win32 {
 namespace {
@@ -60,7 +60,7 @@ const TIME_ZONE_INFORMATION kFixedDates =
     zone(-60, date_change(2024, 4, 10, 2), date_change(2024, 9, 15, 3));
 
 struct OffsetCase {
-  const char* name;
+  const char* what;
   const TIME_ZONE_INFORMATION* rules;
   SYSTEMTIME utc;  // year, month, weekday (unused), day, hour, minute, second
   int32_t offset;
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         OffsetCase{"FixedDateBeforeItsChange", &kFixedDates, {2024, 4, 0, 10, 0, 59, 59, 0}, kHour},
         OffsetCase{"FixedDateFromItsChange", &kFixedDates, {2024, 4, 0, 10, 1, 0, 0, 0}, 2 * kHour},
         OffsetCase{"FixedDateAfterItsEnd", &kFixedDates, {2024, 9, 0, 15, 1, 0, 0, 0}, kHour}),
-    testing::ByName());
+    ::netzwach::testing::NameByWhat());
 
 }  // namespace
 }  // namespace netzwach::win32

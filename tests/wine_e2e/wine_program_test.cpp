@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "program_screen.h"
 #include "pty_session.h"
 #include "temp_dir.h"
 
@@ -20,8 +21,6 @@ using testing::read_file;
 using testing::TempDir;
 using testing::write_file;
 
-constexpr char kCtrlC[] = "\x03";
-constexpr std::string_view kKeyPrompt = "Beliebige Taste zum Fortsetzen drücken";
 const std::string kErrorLine =
     "Fehler: Temp-Datei war nicht vorhanden.         Letzte Ausschaltzeit nicht feststellbar!";
 

@@ -20,18 +20,6 @@ bool is_utf8(std::string codeset) {
   return codeset == "UTF-8" || codeset == "UTF8";
 }
 
-char32_t decoded(std::string_view character) {
-  const auto lead = static_cast<unsigned char>(character[0]);
-  if (character.size() == 1) {
-    return lead;
-  }
-  char32_t value = lead & (0x7FU >> character.size());
-  for (std::size_t i = 1; i < character.size(); ++i) {
-    value = (value << 6) | (static_cast<unsigned char>(character[i]) & 0x3FU);
-  }
-  return value;
-}
-
 // Converts all of `in` or nothing: false leaves `out` as it was.
 bool convert(iconv_t cd, std::string_view in, std::string& out) {
   if (cd == kNoConversion) {
@@ -75,7 +63,8 @@ PosixTextEncoder::~PosixTextEncoder() {
 // A character that the set lacks: its German spelling, else what iconv makes of it (a
 // transliteration that is not just a "?"), else "?".
 void PosixTextEncoder::encode_one(std::string_view character, std::string& out) {
-  const std::string_view spelling = platform::ascii_spelling(decoded(character));
+  const std::string_view spelling =
+      platform::ascii_spelling(platform::first_utf8_char(character).code);
   if (!spelling.empty()) {
     out += spelling;
     return;

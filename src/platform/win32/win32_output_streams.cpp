@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/utf8_characters.h"
 #include "platform/win32/file_handle.h"
 #include "platform/win32/wide_console.h"
 #include "platform/win32/wide_text.h"
@@ -33,7 +34,7 @@ std::size_t complete_utf8_length(std::string_view bytes) {
     if ((byte & 0xC0U) == 0x80U) {
       continue;  // a continuation byte: look further back for its lead
     }
-    const std::size_t needed = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    const std::size_t needed = platform::utf8_length_of_lead(byte);
     return needed > back ? bytes.size() - back : bytes.size();
   }
   return bytes.size();

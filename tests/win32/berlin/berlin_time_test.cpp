@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "../case_names.h"
+#include "case_name.h"
 #include "platform/win32/system_time.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_zone_rules.h"
@@ -14,7 +14,7 @@ namespace netzwach::win32 {
 namespace {
 
 struct ChangeCase {
-  const char* name;
+  const char* what;
   SYSTEMTIME utc;
   platform::TimeOfDay local;
   int32_t offset;
@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"Before1996Winter", {1996, 10, 0, 27, 0, 59, 59, 0}, {2, 59, 59, 0}, 7200},
         ChangeCase{"From1996Winter", {1996, 10, 0, 27, 1, 0, 0, 0}, {2, 0, 0, 0}, 3600},
         ChangeCase{"From2006Summer", {2006, 3, 0, 26, 1, 0, 0, 0}, {3, 0, 0, 0}, 7200}),
-    testing::ByName());
+    ::netzwach::testing::NameByWhat());
 
 }  // namespace
 }  // namespace netzwach::win32
