@@ -44,7 +44,8 @@ std::optional<DayNumber> parse_day(const std::string& text) {
   return day_number(CivilDate{*year, *month, *day});
 }
 
-ParsedOptions parse_options(const std::vector<std::string>& arguments) {
+ParsedOptions parse_options(const std::vector<std::string>& arguments,
+                            const std::string& default_file) {
   ParsedOptions parsed;
   Options& o = parsed.options;
   bool format_chosen = false;
@@ -145,7 +146,7 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     parsed.error = "--gemeinsam geht nicht mit --csv oder --prometheus.";
   }
   if (o.files.empty()) {
-    o.files.emplace_back("NETZWACH.DAT");
+    o.files.push_back(default_file);
   }
   return parsed;
 }

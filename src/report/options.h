@@ -32,7 +32,9 @@ struct ParsedOptions {
   std::string error;
 };
 
-ParsedOptions parse_options(const std::vector<std::string>& arguments);
+/// `default_file`: the protocol read when the arguments name none.
+ParsedOptions parse_options(const std::vector<std::string>& arguments,
+                            const std::string& default_file = "NETZWACH.DAT");
 
 /// A date as "10.01.2005" or "2005-01-10".
 std::optional<DayNumber> parse_day(const std::string& text);

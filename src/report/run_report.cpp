@@ -65,7 +65,7 @@ int run_report(const std::vector<std::string>& arguments, const std::string& ver
   const auto to_stderr = [&](const std::string& text) {
     machine.streams.write_error(encoder.encode(text));
   };
-  const ParsedOptions parsed = parse_options(arguments);
+  const ParsedOptions parsed = parse_options(arguments, machine.default_file);
   if (!parsed.error.empty()) {
     to_stderr(kProgram + parsed.error + "\nHilfe: netzwach-auswertung --hilfe\n");
     return 2;
@@ -140,12 +140,22 @@ int run_report(const std::vector<std::string>& arguments, const std::string& ver
   }
 
   if (options.format == Format::kText) {
+    // Only the text takes the platform's line end: the other formats are the same everywhere.
+    const std::string_view line_end = encoder.line_end();
     Output out([&](std::string_view utf8) {
-      if (encoder.takes_utf8()) {
-        to_stdout(utf8);
-      } else {
-        to_stdout(encoder.encode(utf8));
+      std::string text = encoder.takes_utf8() ? std::string(utf8) : encoder.encode(utf8);
+      if (line_end != "\n") {
+        std::string ended;
+        for (const char c : text) {
+          if (c == '\n') {
+            ended += line_end;
+          } else {
+            ended.push_back(c);
+          }
+        }
+        text = std::move(ended);
       }
+      to_stdout(text);
     });
     write_text_report(shown, settings, out);
   } else if (options.format == Format::kJson) {

@@ -18,6 +18,8 @@ struct ReportPlatform {
   platform::Clock& clock;
   platform::OutputStreams& streams;
   platform::TextEncoder& encoder;
+  /// The protocol read when the arguments name none.
+  std::string default_file = "NETZWACH.DAT";
 };
 
 /// The whole program behind main: arguments without the program name, the program's version;
