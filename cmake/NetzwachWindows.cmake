@@ -13,3 +13,6 @@ foreach(program netzwach netzwach-cmd netzwach-auswertung)
   target_link_options(${program} PRIVATE -municode -static -static-libgcc -static-libstdc++
                       LINKER:--gc-sections)
 endforeach()
+
+# The event log's message table in netzwach.exe, for the service.
+include(${PROJECT_SOURCE_DIR}/cmake/NetzwachWindowsService.cmake)

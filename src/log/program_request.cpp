@@ -18,9 +18,7 @@ constexpr std::string_view kUsage =
     "Tasten: Strg+C beendet das Programm (nach einer weiteren Taste), Strg+S hält es an,\n"
     "Strg+P schaltet die Druckerkopie ein und aus.\n"
     "Umgebung: NETZWACH_DRIVE_A (Verzeichnis für Laufwerk A:), NETZWACH_LPT1 (Drucker),\n"
-    "COMSPEC (Befehlsinterpreter statt netzwach-cmd).\n"
-    "\n"
-    "Mehr dazu: man netzwach\n";
+    "COMSPEC (Befehlsinterpreter statt netzwach-cmd).\n";
 
 // The messages are UTF-8.
 constexpr std::string_view kAlreadyRunning = "Netzwach läuft in diesem Verzeichnis bereits.\n";
@@ -29,11 +27,11 @@ constexpr int kAlreadyRunningExitCode = 99;
 }  // namespace
 
 std::optional<int> answer_request(const std::vector<std::string>& arguments,
-                                  std::string_view package_version,
+                                  std::string_view package_version, std::string_view more_help,
                                   platform::OutputStreams& messages) {
   for (const std::string& argument : arguments) {
     if (argument == "--help" || argument == "-h") {
-      messages.write_output(kUsage);
+      messages.write_output(std::string(kUsage) + std::string(more_help));
       return 0;
     }
     if (argument == "--version" || argument == "-V") {

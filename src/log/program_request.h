@@ -14,9 +14,10 @@ namespace netzwach {
 /// in `arguments` (those after the program name) are answered on `messages`' output before any
 /// file, terminal or clock is touched, so that asking for help records no start; every other
 /// argument is ignored. Returns the exit code of such an answer, nothing when the program is to
-/// run. `package_version` is the package's version.
+/// run. `package_version` is the package's version; `more_help` ends the help with what the
+/// platform adds and where its guide is.
 std::optional<int> answer_request(const std::vector<std::string>& arguments,
-                                  std::string_view package_version,
+                                  std::string_view package_version, std::string_view more_help,
                                   platform::OutputStreams& messages);
 
 /// Where another Netzwach holds `lock`, says so on `messages`' error and returns the exit code:

@@ -15,6 +15,8 @@ class TextEncoder {
   /// `utf8` in the locale's set: an umlaut or ß that the set lacks spelt out (ae, oe, ue, ss),
   /// any other character it lacks transliterated, else "?".
   virtual std::string encode(std::string_view utf8) = 0;
+  /// How a line of text ends for the user's tools: a line feed; on Windows CR LF.
+  virtual std::string_view line_end() { return "\n"; }
 };
 
 }  // namespace netzwach::platform

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <string_view>
 
-#include "format/protocol_files.h"
 #include "report/cp437_text.h"
 
 namespace netzwach::report {
@@ -148,7 +147,8 @@ const OptionRow* option_named(const std::string& name) {
 
 }  // namespace
 
-ParsedOptions parse_options(const std::vector<std::string>& arguments) {
+ParsedOptions parse_options(const std::vector<std::string>& arguments,
+                            const std::string& default_file) {
   Reading reading;
   ParsedOptions& parsed = reading.parsed;
   Options& o = parsed.options;
@@ -205,7 +205,7 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     parsed.error = "--gemeinsam geht nicht mit --csv oder --prometheus.";
   }
   if (o.files.empty()) {
-    o.files.emplace_back(protocol::kProtocolFileName);
+    o.files.push_back(default_file);
   }
   return reading.parsed;
 }

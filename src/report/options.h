@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "format/protocol_files.h"
 #include "report/calendar.h"
 #include "report/report_settings.h"
 
@@ -31,7 +32,10 @@ struct ParsedOptions {
   std::string error;
 };
 
-ParsedOptions parse_options(const std::vector<std::string>& arguments);
+/// `default_file`: the protocol read when the arguments name none.
+ParsedOptions parse_options(
+    const std::vector<std::string>& arguments,
+    const std::string& default_file = std::string(protocol::kProtocolFileName));
 
 /// A date as "10.01.2005" or "2005-01-10".
 std::optional<DayNumber> parse_day(const std::string& text);

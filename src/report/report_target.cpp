@@ -17,13 +17,28 @@ namespace {
 
 class StandardOutput final : public ReportTarget {
  public:
-  StandardOutput(const TargetMachine& machine, bool encode) : machine_(machine), encode_(encode) {}
+  StandardOutput(const TargetMachine& machine, bool as_text)
+      : machine_(machine), as_text_(as_text) {}
   void write(std::string_view bytes) override {
-    if (encode_ && !machine_.encoder.takes_utf8()) {
-      open_ = open_ && machine_.streams.write_output(machine_.encoder.encode(bytes));
-    } else {
+    if (!as_text_) {
       open_ = open_ && machine_.streams.write_output(bytes);
+      return;
     }
+    platform::TextEncoder& encoder = machine_.encoder;
+    std::string text = encoder.takes_utf8() ? std::string(bytes) : encoder.encode(bytes);
+    const std::string_view line_end = encoder.line_end();
+    if (line_end != "\n") {
+      std::string ended;
+      for (const char c : text) {
+        if (c == '\n') {
+          ended += line_end;
+        } else {
+          ended.push_back(c);
+        }
+      }
+      text = std::move(ended);
+    }
+    open_ = open_ && machine_.streams.write_output(text);
   }
   // A full disk or a closed pipe behind it is a failure like any other target's.
   bool finish() override {
@@ -36,7 +51,7 @@ class StandardOutput final : public ReportTarget {
 
  private:
   TargetMachine machine_;
-  bool encode_;
+  bool as_text_;
   bool open_ = true;
 };
 
@@ -126,8 +141,8 @@ class MetricsFile final : public ReportTarget {
 
 }  // namespace
 
-std::unique_ptr<ReportTarget> standard_output(const TargetMachine& machine, bool encode) {
-  return std::make_unique<StandardOutput>(machine, encode);
+std::unique_ptr<ReportTarget> standard_output(const TargetMachine& machine, bool as_text) {
+  return std::make_unique<StandardOutput>(machine, as_text);
 }
 
 std::unique_ptr<ReportTarget> page_file(const TargetMachine& machine, const std::string& name) {

@@ -45,8 +45,9 @@ struct TargetMachine {
   ErrorText to_stderr;
 };
 
-/// Standard output, in the console's encoding where `encode` (else the bytes as they are).
-std::unique_ptr<ReportTarget> standard_output(const TargetMachine& machine, bool encode);
+/// Standard output. Where `as_text`, in the console's encoding and with the platform's line end;
+/// else the bytes as they are, as the machine-read formats are the same everywhere.
+std::unique_ptr<ReportTarget> standard_output(const TargetMachine& machine, bool as_text);
 /// The page `name`, made anew or emptied when the first bytes come.
 std::unique_ptr<ReportTarget> page_file(const TargetMachine& machine, const std::string& name);
 /// The metrics file `name`, replaced in one step at the end; "-" for standard output.

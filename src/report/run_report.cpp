@@ -57,7 +57,7 @@ int run_report(const std::vector<std::string>& arguments, const std::string& ver
   const auto to_stderr = [&](const std::string& text) {
     machine.streams.write_error(encoder.encode(text));
   };
-  const ParsedOptions parsed = parse_options(arguments);
+  const ParsedOptions parsed = parse_options(arguments, machine.default_file);
   if (!parsed.error.empty()) {
     to_stderr(std::string(kProgramPrefix) + parsed.error +
               "\nHilfe: netzwach-auswertung --hilfe\n");

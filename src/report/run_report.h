@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "format/protocol_files.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/output_streams.h"
@@ -18,6 +19,8 @@ struct ReportPlatform {
   platform::Clock& clock;
   platform::OutputStreams& streams;
   platform::TextEncoder& encoder;
+  /// The protocol read when the arguments name none.
+  std::string default_file = std::string(protocol::kProtocolFileName);
 };
 
 /// The whole program behind main: arguments without the program name, the program's version;

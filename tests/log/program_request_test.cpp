@@ -23,13 +23,22 @@ TEST(ProgramRequest, TheFirstRequestIsAnsweredAndNothingElse) {
                         Case{{"egal", "-V", "--help"}, "netzwach 9.8.7\n"},
                         Case{{"-h", "--version"}, "Aufruf: netzwach"}}) {
     StringStreams streams;
-    const auto answered = answer_request(c.arguments, "9.8.7", streams);
+    const auto answered = answer_request(c.arguments, "9.8.7", "\nMehr dazu: hier\n", streams);
     EXPECT_EQ(answered.has_value(), !c.answer.empty()) << c.answer;
     EXPECT_EQ(answered.value_or(0), 0);
     EXPECT_TRUE(streams.out.starts_with(c.answer)) << streams.out;
     EXPECT_EQ(streams.out.empty(), c.answer.empty());
     EXPECT_EQ(streams.err, "");
   }
+}
+
+// The platform ends the help with what it adds: the guide's place, or the service's switch.
+TEST(ProgramRequest, TheHelpEndsWithWhatThePlatformAdds) {
+  StringStreams streams;
+  answer_request({"--help"}, "9.8.7", "\n  --dienst   als Dienst\n", streams);
+  EXPECT_TRUE(streams.out.ends_with(
+      "(Befehlsinterpreter statt netzwach-cmd).\n\n  --dienst   als Dienst\n"))
+      << streams.out;
 }
 
 struct FixedLock final : platform::FolderLock {

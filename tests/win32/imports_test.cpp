@@ -1,6 +1,8 @@
 // The programs must import only Windows' own DLLs: a static link keeps the C++ runtime out of
 // them, and a console program that loads user32 or gdi32 no longer gets the log-off and
-// shutdown events, which end Netzwach quietly.
+// shutdown events, which end Netzwach quietly. netzwach.exe and the report also import
+// advapi32 (the registry's records folder; for netzwach.exe the service control manager and
+// the event log too), which loads neither.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -81,21 +83,26 @@ std::string program_beside(const char* name) {
 struct ProgramCase {
   const char* what;
   const char* file;
+  std::set<std::string> imports;
 };
+
+const std::set<std::string> kBareImports{"KERNEL32.DLL", "MSVCRT.DLL"};
+const std::set<std::string> kRegistryImports{"ADVAPI32.DLL", "KERNEL32.DLL", "MSVCRT.DLL"};
 
 class Imports : public ::testing::TestWithParam<ProgramCase> {};
 
-TEST_P(Imports, AreOnlyKernel32AndMsvcrt) {
+TEST_P(Imports, AreOnlyWindowsOwnWithoutUser32) {
   const std::string image = program_beside(GetParam().file);
   ASSERT_FALSE(image.empty()) << GetParam().file;
-  EXPECT_EQ(imported_dlls(image), (std::set<std::string>{"KERNEL32.DLL", "MSVCRT.DLL"}));
+  EXPECT_EQ(imported_dlls(image), GetParam().imports);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, Imports,
-                         ::testing::Values(ProgramCase{"Netzwach", NETZWACH_PROGRAM},
-                                           ProgramCase{"NetzwachCmd", NETZWACH_CMD_PROGRAM},
-                                           ProgramCase{"Report", NETZWACH_REPORT_PROGRAM}),
-                         ::netzwach::testing::NameByWhat());
+INSTANTIATE_TEST_SUITE_P(
+    Programs, Imports,
+    ::testing::Values(ProgramCase{"Netzwach", NETZWACH_PROGRAM, kRegistryImports},
+                      ProgramCase{"NetzwachCmd", NETZWACH_CMD_PROGRAM, kBareImports},
+                      ProgramCase{"Report", NETZWACH_REPORT_PROGRAM, kRegistryImports}),
+    ::netzwach::testing::NameByWhat());
 
 TEST(Imports, AreReadFromTheImageAsTheLoaderReadsThem) {
   // The reader itself: this test program links the same runtime and imports the same two.

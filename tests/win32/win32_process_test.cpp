@@ -110,5 +110,29 @@ TEST(Win32ProcessRun, AProgramThatIsNotThereIsNotStarted) {
   EXPECT_EQ(process.run(dir.name("fehlt.exe"), {"/C", "x"}, {}), RunOutcome::NotStarted);
 }
 
+// Where a program without a console sends what its child wrote.
+class RecordedOutput final : public platform::StdHandles {
+ public:
+  bool output_redirected() override { return true; }
+  bool input_redirected() override { return true; }
+  void write_output(std::string_view bytes) override { written += bytes; }
+  bool error_redirected() override { return false; }
+  void write_error_line(std::string_view /*text*/) override {}
+  std::string written;
+};
+
+TEST(Win32ProcessRun, WithoutAConsoleTheChildsOutputAndErrorAreForwarded) {
+  const TempDir dir;
+  const CurrentDirectory in_dir(dir.path());
+  RecordedOutput output;
+  Win32Process process(&output);
+  EXPECT_EQ(process.run(own_interpreter(), {"/C", "echo Kopiert& echo Fehlt 1>&2& exit 1"},
+                        process_environment()),
+            RunOutcome::Ended);
+  EXPECT_EQ(output.written, "Kopiert\r\nFehlt \r\n\r\n");  // cmd.exe keeps the blank before 1>
+  // The capture went with the run, and nothing was left in the working folder.
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
 }  // namespace
 }  // namespace netzwach::win32

@@ -1,11 +1,16 @@
 #include "platform/win32/instance_mutex.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
+#include <sddl.h>
 
 #include <cstdint>
 
 namespace netzwach::win32 {
 namespace {
+
+// Every account may open it (and so find it held); the owner stays its maker.
+constexpr wchar_t kEveryoneMayOpen[] = L"D:(A;;GA;;;WD)";
 
 std::wstring folded(const std::wstring& path) {
   if (path.empty()) {
@@ -68,13 +73,30 @@ InstanceMutex::InstanceMutex() {
   if (path.empty()) {
     return;
   }
-  // No security attributes: the handle is not inherited, so a command run does not keep the
-  // mutex alive after the program ended.
-  const HANDLE mutex = CreateMutexW(nullptr, FALSE, instance_mutex_name(path).c_str());
+  // The service runs under an account of its own and a window under the user's: the mutex
+  // that either makes must be one the other may open, or the second would run as if there
+  // were no lock. The handle is not inherited, so a command run does not keep the mutex
+  // alive after the program ended.
+  PSECURITY_DESCRIPTOR everyone = nullptr;
+  if (ConvertStringSecurityDescriptorToSecurityDescriptorW(kEveryoneMayOpen, SDDL_REVISION_1,
+                                                           &everyone, nullptr) == 0) {
+    everyone = nullptr;
+  }
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, everyone, FALSE};
+  const HANDLE mutex = CreateMutexW(everyone == nullptr ? nullptr : &attributes, FALSE,
+                                    instance_mutex_name(path).c_str());
+  const DWORD error = GetLastError();
+  if (everyone != nullptr) {
+    LocalFree(everyone);
+  }
   if (mutex == nullptr) {
+    // Made by an account whose mutex this one may not open: it is held all the same.
+    if (error == ERROR_ACCESS_DENIED) {
+      outcome_ = Outcome::HeldElsewhere;
+    }
     return;
   }
-  if (GetLastError() == ERROR_ALREADY_EXISTS) {
+  if (error == ERROR_ALREADY_EXISTS) {
     CloseHandle(mutex);
     outcome_ = Outcome::HeldElsewhere;
     return;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/process.h"
+#include "platform/std_handles.h"
 
 namespace netzwach::win32 {
 
@@ -13,9 +15,21 @@ namespace netzwach::win32 {
 /// after "/C" exactly as it was given.
 class Win32Process final : public platform::Process {
  public:
+  Win32Process() = default;
+  /// For a program without a console: the child runs without a window, and what it writes
+  /// to its standard output and error is handed to `forward` once it has ended.
+  explicit Win32Process(platform::StdHandles* forward) : forward_(forward) {}
+
   platform::RunOutcome run(const std::string& path, const std::vector<std::string>& arguments,
                            const std::vector<std::string>& environment) override;
+
+ private:
+  platform::StdHandles* forward_ = nullptr;
 };
+
+/// Whether the environment entry `entry` (NAME=value) sets the variable `name`, whose case
+/// Windows does not tell apart.
+bool names_variable(std::string_view entry, std::string_view name);
 
 /// The command line for `path` and `arguments`.
 std::wstring command_line_of(const std::string& path, const std::vector<std::string>& arguments);

@@ -19,6 +19,8 @@ class Win32TextEncoder final : public platform::TextEncoder {
 
   bool takes_utf8() override;
   std::string encode(std::string_view utf8) override;
+  /// Notepad before Windows 10 shows a text without CR as one line.
+  std::string_view line_end() override { return "\r\n"; }
 
  private:
   void encode_one(const std::wstring& character, std::string& out) const;

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
   // Its own texts go out as they are written, in UTF-8.
   netzwach::posix::PosixOutputStreams messages;
   if (const auto answered = netzwach::answer_request(
-          std::vector<std::string>(argv + 1, argv + argc), NETZWACH_PACKAGE_VERSION, messages)) {
+          std::vector<std::string>(argv + 1, argv + argc), NETZWACH_PACKAGE_VERSION,
+          "\nMehr dazu: man netzwach\n", messages)) {
     return *answered;
   }
   // Before the screen or any file.

@@ -64,6 +64,11 @@ void install(platform::KeySink& sink) {
   ended_event();
   routed_sink.store(&sink);
   SetConsoleCtrlHandler(console_handler, TRUE);
+  // A stop that came while the program was starting is not lost.
+  if (finish_pending.load()) {
+    sink.on_key(platform::Key::Finish);
+    SetEvent(wake_event());
+  }
 }
 
 void remove() {
@@ -92,6 +97,15 @@ Drained drain() {
 
 void ended() {
   SetEvent(ended_event());
+}
+
+void request_finish() {
+  finish_pending.store(true);
+  platform::KeySink* const sink = routed_sink.load();
+  if (sink != nullptr) {
+    sink->on_key(platform::Key::Finish);
+  }
+  SetEvent(wake_event());
 }
 
 }  // namespace netzwach::win32::ctrl_route

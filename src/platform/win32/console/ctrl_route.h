@@ -38,6 +38,10 @@ Drained drain();
 /// The program has reached its quiet end: a blocked handler may return.
 void ended();
 
+/// A request from outside to end quietly that must not block its caller (the service's
+/// stop): handed on as Finish now, or as soon as the routing is installed.
+void request_finish();
+
 /// What the handler does with `event`; true when it took it. Exposed for the tests, which
 /// drive it from a thread of their own as Windows would.
 bool handle(Event event, uint32_t grace_milliseconds);

@@ -21,8 +21,9 @@ std::string printer_path(const std::vector<std::string>& environment) {
 
 }  // namespace
 
-ConsoleHandles::ConsoleHandles()
-    : input_(open_console(L"CONIN$")), output_(open_console(L"CONOUT$")) {}
+ConsoleHandles::ConsoleHandles(bool open)
+    : input_(open ? open_console(L"CONIN$") : nullptr),
+      output_(open ? open_console(L"CONOUT$") : nullptr) {}
 
 ConsoleHandles::~ConsoleHandles() {
   if (input_ != nullptr) {
@@ -39,6 +40,17 @@ Win32Platform::Win32Platform(std::vector<std::string> environment)
       printer_(printer_path(environment)),
       system_(std::move(environment)),
       services_{clock_,  video_,   keyboard_, std_handles_, printer_,
+                system_, process_, files_,    path_style_} {}
+
+Win32Platform::Win32Platform(std::vector<std::string> environment, MessageLog& log)
+    : console_(false),
+      video_(console_.output()),
+      keyboard_(console_.input(), clock_),
+      log_handles_(std::in_place, log),
+      printer_(printer_path(environment)),
+      system_(std::move(environment)),
+      process_(&*log_handles_),
+      services_{clock_,  video_,   keyboard_, *log_handles_, printer_,
                 system_, process_, files_,    path_style_} {}
 
 Win32Platform::~Win32Platform() {

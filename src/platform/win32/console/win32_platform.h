@@ -1,11 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
 #include "platform/win32/console/console_keyboard.h"
 #include "platform/win32/console/console_video.h"
+#include "platform/win32/event_log.h"
+#include "platform/win32/event_log_std_handles.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_path_style.h"
@@ -20,7 +23,8 @@ namespace netzwach::win32 {
 /// display are the console, as on DOS.
 class ConsoleHandles {
  public:
-  ConsoleHandles();
+  /// `open`: false for a machine without a console, where both stay null.
+  explicit ConsoleHandles(bool open = true);
   ~ConsoleHandles();
   ConsoleHandles(const ConsoleHandles&) = delete;
   ConsoleHandles& operator=(const ConsoleHandles&) = delete;
@@ -40,6 +44,10 @@ class Win32Platform {
  public:
   /// `environment`: the NAME=value entries the process was started with.
   explicit Win32Platform(std::vector<std::string> environment);
+  /// The headless machine of the service: no console, so no screen and no keyboard (and so
+  /// no printer echo, which only a key turns on); the screen's lines and the interpreter's
+  /// output go to `log`, and the interpreter runs without a window. Only a stop ends it.
+  Win32Platform(std::vector<std::string> environment, MessageLog& log);
   ~Win32Platform();
   Win32Platform(const Win32Platform&) = delete;
   Win32Platform& operator=(const Win32Platform&) = delete;
@@ -53,6 +61,7 @@ class Win32Platform {
   ConsoleVideo video_;
   ConsoleKeyboard keyboard_;
   Win32StdHandles std_handles_;
+  std::optional<EventLogStdHandles> log_handles_;
   Win32Printer printer_;
   Win32System system_;
   Win32Process process_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/win32/program_start.h"
+#include "platform/win32/records_folder.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_output_streams.h"
@@ -21,6 +22,7 @@ int wmain(int argc, wchar_t** argv) {
   netzwach::win32::Win32Clock clock;
   netzwach::win32::Win32OutputStreams streams;
   netzwach::win32::Win32TextEncoder encoder(netzwach::win32::Win32TextEncoder::console_code_page());
-  return netzwach::report::run_report(arguments, NETZWACH_PACKAGE_VERSION,
-                                      {files, paths, clock, streams, encoder});
+  return netzwach::report::run_report(
+      arguments, NETZWACH_PACKAGE_VERSION,
+      {files, paths, clock, streams, encoder, netzwach::win32::default_protocol()});
 }
