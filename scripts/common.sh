@@ -53,15 +53,21 @@ stage_failed() {
   [ -z "$stage_running" ] || stage_written "$stage_running" FAILED
 }
 
+# require_release BUILD: fails unless the configured build folder is a Release build.
+require_release() {
+  local build_type
+  build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$1/CMakeCache.txt")
+  [ "$build_type" = Release ] || fail "$1 is a ${build_type:-plain} build, not a Release one"
+}
+
 # plain_build TARGET...: configures the plain build (build: Release, with the tests and the
 # benchmarks, as scripts/test makes it) where it is not, and builds the targets (all without
 # any); fails where that folder holds a build of another type.
 plain_build() {
-  local build=$repo/build build_type
+  local build=$repo/build
   [ -f "$build/CMakeCache.txt" ] ||
     cmake -S "$repo" -B "$build" -G Ninja -DBUILD_TESTING=ON >/dev/null
-  build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
-  [ "$build_type" = Release ] || fail "$build is a ${build_type:-plain} build, not a Release one"
+  require_release "$build"
   if [ $# -gt 0 ]; then
     cmake --build "$build" -j"$jobs" --target "$@" >/dev/null
   else
